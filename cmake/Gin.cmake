@@ -1,0 +1,50 @@
+# Shared build settings and the helpers that give every source folder one library target,
+# one test executable (tests/<folder>) and nothing else.
+
+set(GIN_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
+
+add_library(gin_options INTERFACE)
+target_compile_options(gin_options INTERFACE -Wall -Wextra -Werror)
+target_include_directories(gin_options INTERFACE ${GIN_ROOT})
+if(GIN_SANITIZE)
+  target_compile_options(gin_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                               -fno-sanitize-recover=undefined)
+  target_link_options(gin_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(GIN_FUZZ)
+  target_compile_options(gin_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined)
+  target_link_options(gin_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# gin_library(<target> [RECURSE] DEPS <targets...>)
+# Builds every .cpp of the calling folder into <target>; an empty folder gives an interface target.
+function(gin_library target)
+  cmake_parse_arguments(ARG "RECURSE" "" "DEPS" ${ARGN})
+  if(ARG_RECURSE)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  if(srcs)
+    add_library(${target} STATIC ${srcs})
+    target_link_libraries(${target} PUBLIC gin_options ${ARG_DEPS})
+  else()
+    add_library(${target} INTERFACE)
+    target_link_libraries(${target} INTERFACE gin_options ${ARG_DEPS})
+  endif()
+
+  # The folder's tests live in tests/<same relative path>.
+  file(RELATIVE_PATH rel ${GIN_ROOT} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(test_dir ${GIN_ROOT}/tests/${rel})
+  if(GIN_TESTS AND EXISTS ${test_dir})
+    file(GLOB_RECURSE tsrcs CONFIGURE_DEPENDS ${test_dir}/*.cpp)
+    if(tsrcs)
+      add_executable(${target}_tests ${tsrcs})
+      target_link_libraries(${target}_tests PRIVATE ${target} GTest::gtest GTest::gmock GTest::gtest_main)
+      target_include_directories(${target}_tests PRIVATE ${GIN_ROOT}/tests)
+      target_compile_definitions(${target}_tests PRIVATE GIN_SOURCE_DIR="${GIN_ROOT}")
+      gtest_discover_tests(${target}_tests DISCOVERY_MODE PRE_TEST
+                           PROPERTIES ENVIRONMENT "GIN_SOURCE_DIR=${GIN_ROOT}")
+    endif()
+  endif()
+endfunction()
