@@ -1,0 +1,34 @@
+#pragma once
+// The process's well-known folders. Every path is absolute-or-as-given and has no trailing "/".
+#include <string>
+
+namespace engine {
+
+class Paths {
+public:
+    // Where saved data lives (preferences, saved records). Default: $GIN_DATA_DIR when set, else
+    // $XDG_DATA_HOME/gin-rummy, else ~/.local/share/gin-rummy. Created on first use.
+    static std::string PersistentDataPath();
+    // Overrides the folder (the "--data-dir" flag, tests); an empty text returns to the default.
+    static void SetPersistentDataPath(std::string path);
+
+    // The game's read-only packaged data. Default: $GIN_ASSETS_DIR when set, else an "assets"
+    // folder next to the executable or in one of the folders above it (so that programs run
+    // from a build folder find the repository's assets/).
+    static std::string PackagedDataPath();
+    // Overrides the folder; an empty text returns to the default.
+    static void SetPackagedDataPath(std::string path);
+
+    // A per-user scratch folder under the system's temporary folder ($TMPDIR or /tmp),
+    // created on first use.
+    static std::string TemporaryPath();
+
+    // The folder of the running executable (empty when it cannot be found).
+    static std::string ExecutableDir();
+};
+
+namespace fs {
+using engine::Paths;  // also reachable next to the file helpers
+}
+
+}  // namespace engine
