@@ -1,0 +1,37 @@
+#include "framework/core/Log.h"
+
+#include "engine/platform/PlatformLog.h"
+
+namespace vantor {
+
+void Log::i(std::string_view message) {
+    if (Passes(LogLevel::Normal)) engine::PlatformLog::Write(engine::LogType::Info, message);
+}
+void Log::w(std::string_view message) {
+    if (Passes(LogLevel::Warning)) engine::PlatformLog::Write(engine::LogType::Warning, message);
+}
+void Log::e(std::string_view message) {
+    if (Passes(LogLevel::Error)) engine::PlatformLog::Write(engine::LogType::Error, message);
+}
+void Log::e(const std::exception& ex) {
+    if (Passes(LogLevel::Exception)) engine::PlatformLog::Write(engine::LogType::Exception, ex.what());
+}
+
+void Log::iArgs(std::string_view format, std::span<const FormatArg> args) {
+    if (Passes(LogLevel::Normal)) i(args.empty() ? std::string(format) : Format(format, args));
+}
+void Log::wArgs(std::string_view format, std::span<const FormatArg> args) {
+    if (Passes(LogLevel::Warning)) w(args.empty() ? std::string(format) : Format(format, args));
+}
+void Log::eArgs(std::string_view format, std::span<const FormatArg> args) {
+    if (Passes(LogLevel::Error)) e(args.empty() ? std::string(format) : Format(format, args));
+}
+
+void LogHelper::LogArray(const std::vector<std::string>* texts) {
+    if (texts) LogArray(std::span<const std::string>(texts->data(), texts->size()));
+}
+void LogHelper::LogArray(std::span<const std::string> texts) {
+    for (const auto& t : texts) Log::i(t);
+}
+
+}  // namespace vantor
