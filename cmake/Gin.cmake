@@ -1,7 +1,7 @@
 # Shared build settings and the helpers that give every source folder one library target,
 # one test executable (tests/<folder>) and nothing else.
 
-set(GIN_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
+get_filename_component(GIN_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. REALPATH)
 
 add_library(gin_options INTERFACE)
 target_compile_options(gin_options INTERFACE -Wall -Wextra -Werror)

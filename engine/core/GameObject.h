@@ -1,0 +1,151 @@
+#pragma once
+// Scene objects: a name, an active flag, a layer and a tag, a transform and components.
+#include <any>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Transform;
+
+class GameObject : public Object {
+public:
+    // Creates an active object in the scene, under `parent` (a root when null). The transform is
+    // a plain Transform; CreateWith<RectTransform> makes a UI object.
+    static GameObject* Create(std::string name, Transform* parent = nullptr);
+    template <class TransformT>
+    static GameObject* CreateWith(std::string name, Transform* parent = nullptr) {
+        return CreateWithTransform(std::move(name), parent, std::make_unique<TransformT>());
+    }
+    static GameObject* CreateWithTransform(std::string name, Transform* parent, std::unique_ptr<Transform> t);
+
+    ~GameObject() override;
+
+    Transform* transform() const { return transform_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    int layer() const { return layer_; }
+    void set_layer(int l) { layer_ = l; }
+    const std::string& tag() const { return tag_; }
+    void set_tag(std::string t) { tag_ = std::move(t); }
+    bool CompareTag(std::string_view t) const { return tag_ == t; }
+
+    // Objects of a template asset live outside the scene: no lifecycle, not found by searches.
+    bool inScene() const { return inScene_; }
+    bool dontDestroyOnLoad() const { return dontDestroyOnLoad_; }
+    void set_dontDestroyOnLoad(bool d) { dontDestroyOnLoad_ = d; }
+
+    // Components. Add runs Awake/OnEnable at once when the object is active in the hierarchy.
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+    }
+    Component* AddComponent(std::unique_ptr<Component> c);
+    // Removal is deferred like any destruction (Destroy(component)).
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+        return out;
+    }
+    // This object and its descendants in tree order; inactive objects only when asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        T* found = nullptr;
+        VisitTree(includeInactive, [&](const GameObject* go) {
+            found = go->GetComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        VisitTree(includeInactive, [&](const GameObject* go) {
+            for (T* t : go->GetComponents<T>()) out.push_back(t);
+            return true;
+        });
+        return out;
+    }
+    // This object, then its parents up to the root.
+    template <class T>
+    T* GetComponentInParent() const;
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Named messages. SendMessage reaches this object's behaviours; BroadcastMessage this object
+    // and all its active descendants. No receiver is required.
+    void SendMessage(std::string_view name, const std::any& arg = {});
+    void BroadcastMessage(std::string_view name, const std::any& arg = {});
+
+    // Searches of the scene (active objects only). A name with "/" is a path from a root.
+    static GameObject* Find(std::string_view nameOrPath);
+    static GameObject* FindWithTag(std::string_view tag);
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
+    // Walks this object and its descendants, parents first; the visitor returns false to stop.
+    template <class F>
+    bool VisitTree(bool includeInactive, F&& visit) const;
+
+private:
+    friend class Scene;
+    friend class Transform;
+    friend class TemplateAsset;
+    friend GameObject* Instantiate(const GameObject*, Transform*, bool);
+    GameObject() = default;
+    void SetActiveInHierarchy(bool active);  // recomputed down the subtree
+    void MarkDestroyPending() {
+        destroyPending_ = true;
+        for (auto& c : components_) c->destroyPending_ = true;
+    }
+
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool inScene_ = true;
+    bool dontDestroyOnLoad_ = false;
+    int layer_ = 0;
+    std::string tag_ = "Untagged";
+    std::size_t sceneIndex_ = 0;
+};
+
+}  // namespace engine
+
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (Transform* t = transform_; t; t = t->parent())
+        if (T* c = t->gameObject()->GetComponent<T>()) return c;
+    return nullptr;
+}
+
+template <class F>
+bool GameObject::VisitTree(bool includeInactive, F&& visit) const {
+    if (!includeInactive && !activeInHierarchy_) return true;
+    if (!visit(this)) return false;
+    for (Transform* child : transform_->children())
+        if (!child->gameObject()->VisitTree(includeInactive, visit)) return false;
+    return true;
+}
+
+}  // namespace engine

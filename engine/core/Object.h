@@ -1,0 +1,81 @@
+#pragma once
+// Base of everything the scene holds (game objects and components).
+//
+// Objects are owned by the scene (or by a template asset); code keeps raw pointers for the
+// duration of a call and a Ref<T> across frames. A Ref reads as empty once its object has been
+// destroyed, which is how "is this object destroyed?" is asked.
+#include <memory>
+#include <type_traits>
+#include <string>
+
+namespace engine {
+
+class Object;
+
+namespace detail {
+struct Liveness {
+    bool alive = true;
+};
+}  // namespace detail
+
+class Object {
+public:
+    Object();
+    Object(const Object& other);             // a copy is a new object: new id, alive
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    int GetInstanceID() const { return id_; }
+    const std::string& name() const { return name_; }
+    void set_name(std::string n) { name_ = std::move(n); }
+
+    // True once the object has been destroyed (it may still be in memory until the end of the
+    // frame in which Destroy was called, but it must not be used any more).
+    bool destroyed() const { return !life_->alive; }
+    // True from the Destroy call on (destruction itself happens at the end of the frame).
+    bool destroyPending() const { return destroyPending_; }
+
+    // Deferred to the end of the frame (or after `delay` seconds of scaled time).
+    static void Destroy(Object* obj, float delay = 0.0f);
+    // Destroys at once; avoid inside lifecycle calls of the object itself.
+    static void DestroyImmediate(Object* obj);
+
+    const std::shared_ptr<detail::Liveness>& liveness() const { return life_; }
+
+protected:
+    friend class Scene;
+    void MarkDead() { life_->alive = false; }
+    bool destroyPending_ = false;
+
+private:
+    int id_;
+    std::string name_;
+    std::shared_ptr<detail::Liveness> life_;
+};
+
+// A weak reference that reads as null once the object is destroyed.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}  // NOLINT
+    Ref(T* p) : p_(p), life_(p ? static_cast<const Object*>(p)->liveness() : nullptr) {}  // NOLINT
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}  // NOLINT
+
+    T* get() const { return (life_ && life_->alive) ? p_ : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    operator T*() const { return get(); }  // NOLINT: reads like a pointer
+    bool operator==(const Ref& o) const { return get() == o.get(); }
+    bool operator==(const T* o) const { return get() == o; }
+    void reset() { p_ = nullptr; life_.reset(); }
+
+private:
+    T* p_ = nullptr;
+    std::shared_ptr<detail::Liveness> life_;
+};
+
+}  // namespace engine
