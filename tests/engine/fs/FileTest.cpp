@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "TempFolder.h"
+#include "LogCapture.h"
+#include "engine/fs/File.h"
+#include "engine/fs/Paths.h"
+
+namespace fs = engine::fs;
+using enginetest::LogCapture;
+using enginetest::TempFolder;
+
+namespace {
+
+TEST(File, WriteReadAppendRemoveAndList) {
+    TempFolder dir;
+    const std::string file = dir / "a/b/c.txt";
+    ASSERT_TRUE(fs::WriteAtomic(file, "first"));  // parents are created
+    ASSERT_TRUE(fs::WriteAtomic(file, std::string("second\0x", 8)));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(fs::ReadBytes(file, bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), std::string("second\0x", 8));
+    ASSERT_TRUE(fs::AppendText(file, "+more"));
+    std::string text;
+    ASSERT_TRUE(fs::ReadText(file, text));
+    EXPECT_EQ(text, std::string("second\0x+more", 13));
+
+    ASSERT_TRUE(fs::WriteAtomic(dir / "bom.txt", "\xEF\xBB\xBFtext"));
+    ASSERT_TRUE(fs::ReadText(dir / "bom.txt", text));
+    EXPECT_EQ(text, "text");
+
+    ASSERT_TRUE(fs::WriteAtomic(dir / "a/z.txt", ""));
+    ASSERT_TRUE(fs::WriteAtomic(dir / "a/B.txt", "x"));
+    EXPECT_EQ(fs::ListFiles(dir / "a", false), (std::vector<std::string>{dir / "a/B.txt", dir / "a/z.txt"}));
+    EXPECT_EQ(fs::ListFiles(dir / "a", true),
+              (std::vector<std::string>{dir / "a/B.txt", dir / "a/b/c.txt", dir / "a/z.txt"}));
+    EXPECT_TRUE(fs::ListFiles(dir / "none", true).empty());
+
+    ASSERT_TRUE(fs::Rename(dir / "a/z.txt", dir / "a/B.txt"));  // replaces the target
+    EXPECT_FALSE(fs::Exists(dir / "a/z.txt"));
+    EXPECT_TRUE(fs::IsDirectory(dir / "a/b"));
+    EXPECT_FALSE(fs::IsDirectory(file));
+    EXPECT_TRUE(fs::Remove(dir / "a"));
+    EXPECT_FALSE(fs::Exists(file));
+    EXPECT_FALSE(fs::Remove(dir / "a"));  // nothing there any more
+}
+
+TEST(File, FailuresAreReportedByResultWithOneLogLine) {
+    TempFolder dir;
+    ASSERT_TRUE(fs::WriteAtomic(dir / "plain", "x"));
+    LogCapture log;
+    std::string text = "stale";
+    EXPECT_FALSE(fs::ReadText(dir / "missing", text));
+    EXPECT_TRUE(text.empty());
+    EXPECT_TRUE(log.lines.empty()) << "a missing file is an expected answer, not an error";
+
+    struct Case { const char* what; std::function<bool()> op; };
+    const Case cases[] = {
+        {"read a folder", [&] { return fs::ReadText(dir.path(), text); }},
+        {"write under a file", [&] { return fs::WriteAtomic(dir / "plain/child", "y"); }},
+        {"write over a folder", [&] { return fs::WriteAtomic(dir.path(), "y"); }},
+        {"append under a file", [&] { return fs::AppendText(dir / "plain/child", "y"); }},
+        {"rename a missing file", [&] { return fs::Rename(dir / "missing", dir / "other"); }},
+        {"folder over a file", [&] { return fs::CreateDirectories(dir / "plain"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t before = log.lines.size();
+        EXPECT_FALSE(c.op());
+        EXPECT_EQ(log.lines.size(), before + 1);
+    }
+    std::string kept;
+    ASSERT_TRUE(fs::ReadText(dir / "plain", kept));
+    EXPECT_EQ(kept, "x");
+}
+
+TEST(File, AnInterruptedWriteLeavesTheOldOrTheNewContent) {
+    const fs::WriteStep steps[] = {fs::WriteStep::CreateTemp, fs::WriteStep::WriteHalf, fs::WriteStep::WriteRest,
+                                   fs::WriteStep::Sync,       fs::WriteStep::Rename,    fs::WriteStep::SyncDir};
+    for (const auto step : steps) {
+        for (const auto how : {fs::WriteAction::Fail, fs::WriteAction::Crash}) {
+            SCOPED_TRACE(fs::ToString(step));
+            TempFolder dir;
+            const std::string file = dir / "data.json";
+            ASSERT_TRUE(fs::WriteAtomic(file, "old content"));
+            fs::SetWriteHook([&](fs::WriteStep s, const std::string&) { return s == step ? how : fs::WriteAction::Continue; });
+            {
+                LogCapture quiet;
+                EXPECT_FALSE(fs::WriteAtomic(file, "the new content, longer"));
+            }
+            fs::SetWriteHook(nullptr);
+            std::string text;
+            ASSERT_TRUE(fs::ReadText(file, text));
+            EXPECT_EQ(text, step == fs::WriteStep::SyncDir ? "the new content, longer" : "old content");
+            // A plain failure cleans up after itself; a crash may leave the temporary file.
+            const size_t files = fs::ListFiles(dir.path(), false).size();
+            if (how == fs::WriteAction::Fail || step == fs::WriteStep::CreateTemp || step == fs::WriteStep::SyncDir) {
+                EXPECT_EQ(files, 1u);
+            } else {
+                EXPECT_EQ(files, 2u);
+            }
+        }
+    }
+}
+
+TEST(File, JoinAndWrittenFilesAreReadableByOthers) {
+    EXPECT_EQ(fs::Join("a/", "/b"), "a/b");
+    EXPECT_EQ(fs::Join("/", "b"), "/b");
+    EXPECT_EQ(fs::Join("", "b"), "b");
+    EXPECT_EQ(fs::Join("a", ""), "a");
+    TempFolder dir;
+    ASSERT_TRUE(fs::WriteAtomic(dir / "f", "x"));
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "f").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+}
+
+TEST(Paths, OverridesAndDefaultsHaveNoTrailingSlash) {
+    TempFolder dir;
+    engine::Paths::SetPersistentDataPath(dir / "data/");
+    EXPECT_EQ(engine::Paths::PersistentDataPath(), dir / "data");
+    EXPECT_TRUE(fs::IsDirectory(dir / "data"));  // created on first use
+    engine::Paths::SetPackagedDataPath(dir / "assets//");
+    EXPECT_EQ(engine::Paths::PackagedDataPath(), dir / "assets");
+
+    // Without an override the packaged folder is found by walking up from the executable: tests
+    // run from a build folder inside the repository.
+    engine::Paths::SetPackagedDataPath("");
+    if (std::getenv("GIN_ASSETS_DIR") == nullptr) {
+        EXPECT_EQ(engine::Paths::PackagedDataPath(), std::string(GIN_SOURCE_DIR) + "/assets");
+    }
+    const std::string tmp = engine::Paths::TemporaryPath();
+    EXPECT_TRUE(fs::IsDirectory(tmp));
+    EXPECT_NE(tmp.back(), '/');
+}
+
+}  // namespace
