@@ -2,11 +2,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "engine/fs/File.h"
+#include "engine/fs/Paths.h"
+#include "engine/net/WebClient.h"
+#include "engine/platform/Application.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -23,7 +30,6 @@ std::vector<SystemEntry>& Systems() {
     return *s;
 }
 int g_nextSystemId = 1;
-bool g_quitRequested = false;
 
 void RunPhase(FramePhase phase) {
     // Copy: a system may add or remove systems.
@@ -78,15 +84,12 @@ void Engine::StepSeconds(float seconds, float dt) {
     while (Time::unscaledTime() < end) Step(dt);
 }
 
-void Engine::RequestQuit() { g_quitRequested = true; }
-bool Engine::quitRequested() { return g_quitRequested; }
-
-void Engine::Run(int maxFrames, int targetFrameRate) {
+void Engine::Run(int maxFrames) {
     using Clock = std::chrono::steady_clock;
     Time::SetManualRealtime(false);
     auto last = Clock::now();
-    for (int frame = 0; (maxFrames <= 0 || frame < maxFrames) && !g_quitRequested; ++frame) {
-        const int fps = targetFrameRate > 0 ? targetFrameRate : 0;
+    for (int frame = 0; (maxFrames <= 0 || frame < maxFrames) && !Application::isQuitRequested(); ++frame) {
+        const int fps = Application::targetFrameRate > 0 ? Application::targetFrameRate : 0;
         if (fps > 0) {
             const auto next = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
             std::this_thread::sleep_until(next);
@@ -108,7 +111,51 @@ void Engine::ResetForTests() {
     Scene::Get().RunDeferredDestroys();
     Time::Reset();
     Time::SetManualRealtime(true);
-    g_quitRequested = false;
+    Application::ResetQuitRequest();
+}
+
+void Engine::Init() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterEngineComponents();
+    AddSystem(FramePhase::EarlyUpdate, [] { Resources::Pump(); }, -100);
+    AddSystem(FramePhase::EarlyUpdate, [] { WebClient::Shared().Poll(); }, -90);
+    TemplateLoader::SetSource([](const std::string& path) -> std::optional<std::string> {
+        std::string text;
+        if (!fs::ReadText(Resources::RootFolder() + "/" + path + ".prefab.json", text)) return std::nullopt;
+        return text;
+    });
+}
+
+void Engine::Shutdown() { PlayerPrefs::Flush(); }
+
+bool Engine::ParseCommandLine(int argc, const char* const* argv, Options& out, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= argc) { error = "missing value after " + a; return false; }
+            v = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--data-dir") {
+            if (!value(v)) return false;
+            Paths::SetPersistentDataPath(v);
+        } else if (a == "--assets-dir") {
+            if (!value(v)) return false;
+            Paths::SetPackagedDataPath(v);
+        } else if (a == "--frames") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            const long n = std::strtol(v.c_str(), &end, 10);
+            if (!end || *end || n < 0 || n > 1000000000L) { error = "--frames needs a count, not '" + v + "'"; return false; }
+            out.frames = static_cast<int>(n);
+        } else {
+            out.rest.push_back(a);
+        }
+    }
+    return true;
 }
 
 }  // namespace engine

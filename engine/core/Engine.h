@@ -11,6 +11,7 @@
 // delta.
 #include <functional>
 #include <string>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -34,12 +35,26 @@ public:
     // Steps frames of `dt` until `seconds` of unscaled time have passed.
     static void StepSeconds(float seconds, float dt = 1.0f / 60.0f);
 
-    // The real loop: paces at `targetFrameRate` (0 or less: unpaced) until a quit is requested
-    // or `maxFrames` frames have run (0 = no limit). Delivers the quit notification before
-    // returning.
-    static void Run(int maxFrames, int targetFrameRate);
-    static void RequestQuit();
-    static bool quitRequested();
+    // The real loop: paces at Application::targetFrameRate (0 or less: unpaced) until a quit is
+    // requested (Application::Quit) or `maxFrames` frames have run (0 = no limit). Delivers the
+    // quit notification before returning.
+    static void Run(int maxFrames = 0);
+
+    // Start-up of the engine's own services: the engine's component types, the per-frame
+    // completions of resource loads and web requests, and templates read from the packaged
+    // resources. Safe to call more than once.
+    static void Init();
+    // Writes what must survive the process (player preferences).
+    static void Shutdown();
+
+    // Command-line options the engine understands: --data-dir DIR (persistent data folder),
+    // --assets-dir DIR (packaged data folder), --frames N (stop after N frames). Unknown
+    // arguments are left for the caller. Returns false (with a message) on a malformed option.
+    struct Options {
+        int frames = 0;
+        std::vector<std::string> rest;
+    };
+    static bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::string& error);
 
     // Application notifications, delivered to every enabled, active behaviour.
     static void SendFocus(bool focus);
