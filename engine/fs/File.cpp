@@ -241,7 +241,8 @@ std::vector<std::string> ListFiles(const std::string& dir, bool recursive) {
     auto add = [&](const stdfs::directory_entry& e) {
         std::error_code ec2;
         if (!e.is_regular_file(ec2)) return;
-        out.push_back(Join(dir, stdfs::relative(e.path(), dir, ec2).generic_string()));
+        // Lexical, so that a symbolic link inside the folder keeps its name in the listing.
+        out.push_back(Join(dir, e.path().lexically_relative(dir).generic_string()));
     };
     if (recursive) {
         stdfs::recursive_directory_iterator it(dir, stdfs::directory_options::skip_permission_denied, ec), end;

@@ -19,7 +19,7 @@ namespace {
 std::mutex g_mutex;
 std::optional<std::string> g_persistent;  // resolved (or overridden) persistent folder
 std::optional<std::string> g_packaged;
-bool g_persistentCreated = false;
+bool g_persistentCreated = false;  // creation tried for the current setting
 
 std::string Env(const char* name) {
     const char* v = std::getenv(name);
@@ -62,7 +62,10 @@ std::string Paths::PersistentDataPath() {
     std::lock_guard<std::mutex> lock(g_mutex);
     if (!g_persistent) g_persistent = DefaultPersistent();
     if (!g_persistentCreated) {
-        g_persistentCreated = fs::CreateDirectories(*g_persistent);
+        // One attempt per folder setting: a folder that cannot be made is reported once, and
+        // writers create missing parents themselves anyway.
+        fs::CreateDirectories(*g_persistent);
+        g_persistentCreated = true;
     }
     return *g_persistent;
 }

@@ -327,10 +327,12 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
 
     enum class Zone { None, Utc, Offset } zone = Zone::None;
     int64_t offsetMin = 0;
-    if (digits == 4 && r.Eat('-')) {
-        // ISO-8601.
+    const char sep = r.End() ? '\0' : r.t[r.i];
+    if (digits == 4 && (sep == '-' || sep == '/')) {
+        // ISO-8601 (also with "/" between the parts, which the invariant reading accepts).
+        ++r.i;
         y = first;
-        if (!r.Num(2, 2, mo) || !r.Eat('-') || !r.Num(2, 2, d)) return std::nullopt;
+        if (!r.Num(2, 2, mo) || !r.Eat(sep) || !r.Num(2, 2, d)) return std::nullopt;
         if (r.Eat('T') || r.Eat(' ')) {
             if (!TimePart(r, h, mi, se, frac)) return std::nullopt;
         }
@@ -341,8 +343,7 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
             ++r.i;
             int oh = 0, om = 0;
             if (!r.Num(2, 2, oh)) return std::nullopt;
-            r.Eat(':');
-            if (!r.End() && !r.Num(2, 2, om)) return std::nullopt;
+            if ((r.Eat(':') || !r.End()) && !r.Num(2, 2, om)) return std::nullopt;
             if (oh > 14 || om > 59) return std::nullopt;
             offsetMin = (oh * 60 + om) * (neg ? -1 : 1);
             zone = Zone::Offset;

@@ -137,8 +137,8 @@ public:
     // after a backslash is copied; any other character is copied as it is.
     std::string ToString(std::string_view pattern) const;
 
-    // Reads ISO-8601 ("yyyy-MM-dd", optionally followed by "T" or a blank and
-    // "HH:mm[:ss[.fraction]]" and by "Z" or an offset) and the invariant form
+    // Reads ISO-8601 ("yyyy-MM-dd" or "yyyy/MM/dd", optionally followed by "T" or a blank and
+    // "HH:mm[:ss[.fraction]]" and by "Z" or an offset "+hh[[:]mm]") and the invariant form
     // "MM/dd/yyyy[ HH:mm[:ss]]" (one-digit month, day and hour allowed). "Z" gives a UTC value;
     // an offset gives the same instant as a local value; no suffix gives an unspecified value.
     // Leading and trailing blanks are allowed. None for anything else.

@@ -24,7 +24,8 @@ public:
     static int64_t LocalOffsetMs() { return LocalOffsetMs(UtcNowMs()); }
 
     // ---- Test seams ------------------------------------------------------------------------
-    // Freezes "now" at the given instant (a Local value is converted to UTC first).
+    // Freezes "now" at the given instant. A UTC value is taken as it is; a local or unspecified
+    // value is read as local time in the current zone.
     static void SetFixedNow(DateTime now);
     static void SetFixedNowUtcMs(int64_t utcMs);
     // Moves a frozen "now" forward (or back, with a negative span); freezes the clock at the

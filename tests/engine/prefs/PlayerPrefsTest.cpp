@@ -29,6 +29,7 @@ TEST_F(PlayerPrefsTest, ValuesSurviveSaveAndRestartWithTheirTypes) {
     PlayerPrefs::SetFloat("nan", std::nanf(""));
     PlayerPrefs::SetString(utf8Key, "v\xC3\xA4lue\twith\\escapes");
     PlayerPrefs::SetString("", "empty key");
+    PlayerPrefs::SetString("broken", "a\xFF");  // not UTF-8: stored with a replacement character
     ASSERT_TRUE(PlayerPrefs::Save());
 
     PlayerPrefs::SetInt("unsaved", 1);
@@ -41,6 +42,7 @@ TEST_F(PlayerPrefsTest, ValuesSurviveSaveAndRestartWithTheirTypes) {
     EXPECT_TRUE(std::isnan(PlayerPrefs::GetFloat("nan")));
     EXPECT_EQ(PlayerPrefs::GetString(utf8Key), "v\xC3\xA4lue\twith\\escapes");
     EXPECT_EQ(PlayerPrefs::GetString(""), "empty key");
+    EXPECT_EQ(PlayerPrefs::GetString("broken"), "a\xEF\xBF\xBD");
 
     // Each key keeps its type: another type's getter gives its default.
     EXPECT_EQ(PlayerPrefs::GetString("ai_difficulty_level", "def"), "def");

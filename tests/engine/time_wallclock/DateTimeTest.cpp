@@ -138,6 +138,7 @@ TEST_F(DateTimeTest, TextFormsRoundTripAndBadTextIsRejected) {
         {"07/04/2024 08:09:10", plain, DateTimeKind::Unspecified},
         {"7/4/2024 8:09:10", plain, DateTimeKind::Unspecified},
         {"7/4/2024", DateTime(2024, 7, 4), DateTimeKind::Unspecified},
+        {"2024/07/04 08:09:10", plain, DateTimeKind::Unspecified},
         {"2024-07-04T08:09:10Z", plain, DateTimeKind::Utc},
     };
     for (const auto& g : good) {
@@ -147,8 +148,13 @@ TEST_F(DateTimeTest, TextFormsRoundTripAndBadTextIsRejected) {
         EXPECT_EQ(*parsed, g.want);
         EXPECT_EQ(parsed->Kind(), g.kind);
     }
+    // Offsets that push the instant past either end saturate instead of wrapping.
+    EXPECT_EQ(DateTime::Parse("9999-12-31T23:59:59-14:00")->Ticks(), DateTime::MaxTicks);
+    EXPECT_EQ(DateTime::Parse("0001-01-01T00:00+14:00")->Year(), 1);
+    EXPECT_EQ(*DateTime::Parse("2024-07-04T08:09:10+0200"), *DateTime::Parse("2024-07-04T08:09:10+02:00"));
+
     for (const char* bad : {"", "2024", "2024-13-01", "2023-02-29", "2024-02-30", "2024-07-04T24:00",
-                            "2024-07-04T08:60", "2024-07-04 08:09:10 junk", "13/01/2024", "2024/07/04",
+                            "2024-07-04T08:60", "2024-07-04 08:09:10 junk", "13/01/2024", "2024/07-04", "2024-07-04T08:09+01:",
                             "0000-01-01", "2024-07-04T08:09:10.", "2024-07-04T08:09+1", "yesterday"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(DateTime::Parse(bad).has_value());
