@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/Scene.h"
+#include "engine/media/AudioSource.h"
 #include "engine/platform/PlatformLog.h"
 
 namespace engine {
@@ -25,6 +26,7 @@ bool ComponentRegistry::Has(std::string_view name) const { return factories_.cou
 
 void RegisterEngineComponents() {
     ComponentRegistry::Get().Register<Transform>();
+    ComponentRegistry::Get().Register<AudioSource>();
 }
 
 // ---- references ----
