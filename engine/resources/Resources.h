@@ -50,11 +50,11 @@ public:
     using Loader = std::function<std::shared_ptr<T>(const ResourceFile&)>;
 
     // Adds (or replaces) the loader of kind T for files ending in `suffix` (e.g. ".prefab.json").
-    // `kindName` names the kind in log lines and listings. A loader returns null for content it
-    // cannot use; it should log why.
+    // `kindName` names the kind in log lines and listings (the suffix when empty). A loader
+    // returns null for content it cannot use; it should log why.
     template <class T>
-    static void RegisterKind(const std::string& suffix, Loader<T> loader, const std::string& kindName) {
-        RegisterErased(std::type_index(typeid(T)), suffix, kindName,
+    static void RegisterKind(const std::string& suffix, Loader<T> loader, const std::string& kindName = "") {
+        RegisterErased(std::type_index(typeid(T)), suffix, kindName.empty() ? suffix : kindName,
                        [loader = std::move(loader)](const ResourceFile& f) -> std::shared_ptr<void> { return loader(f); });
     }
 
