@@ -1,0 +1,109 @@
+#pragma once
+// Shared pieces of the resource-layer tests: a log recorder and a pair of scratch folders that
+// stand in for the persistent and the packaged data folders.
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/fs/File.h"
+#include "engine/fs/Paths.h"
+#include "engine/platform/Guid.h"
+#include "engine/platform/PlatformLog.h"
+#include "framework/core/Log.h"
+#include "framework/res/FileMgr.h"
+#include "framework/res/FilePath.h"
+
+namespace restest {
+
+class LogRecorder {
+public:
+    struct Line { std::string text; engine::LogType type; };
+
+    LogRecorder() : echo_(engine::PlatformLog::EchoToStderr()), level_(vantor::Log::logLevel()) {
+        engine::PlatformLog::SetEchoToStderr(false);
+        vantor::Log::SetLogLevel(vantor::LogLevel::Max);
+        id_ = engine::PlatformLog::Subscribe([this](const std::string& m, const std::string&, engine::LogType t) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            lines_.push_back({m, t});
+        });
+    }
+    ~LogRecorder() {
+        engine::PlatformLog::Unsubscribe(id_);
+        engine::PlatformLog::SetEchoToStderr(echo_);
+        vantor::Log::SetLogLevel(level_);
+    }
+    LogRecorder(const LogRecorder&) = delete;
+    LogRecorder& operator=(const LogRecorder&) = delete;
+
+    int Count(engine::LogType type) const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        int n = 0;
+        for (const auto& l : lines_) n += l.type == type;
+        return n;
+    }
+    int CountContaining(const std::string& part) const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        int n = 0;
+        for (const auto& l : lines_) n += l.text.find(part) != std::string::npos;
+        return n;
+    }
+    bool Has(const std::string& text, engine::LogType type) const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const auto& l : lines_)
+            if (l.text == text && l.type == type) return true;
+        return false;
+    }
+    void Clear() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        lines_.clear();
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<Line> lines_;
+    bool echo_;
+    vantor::LogLevel level_;
+    int id_ = 0;
+};
+
+// Points the persistent and packaged folders at fresh scratch folders for one test.
+class DataFolders {
+public:
+    DataFolders()
+        : root_(engine::fs::Join(engine::Paths::TemporaryPath(), "res-test-" + engine::NewGuid())),
+          persistent_(root_ + "/persistent"),
+          packaged_(root_ + "/packaged") {
+        engine::fs::CreateDirectories(persistent_);
+        engine::fs::CreateDirectories(packaged_);
+        engine::Paths::SetPersistentDataPath(persistent_);
+        engine::Paths::SetPackagedDataPath(packaged_);
+        vantor::FileMgr::S().ResetForTests();
+    }
+    ~DataFolders() {
+        engine::fs::Remove(root_);
+        engine::Paths::SetPersistentDataPath("");
+        engine::Paths::SetPackagedDataPath("");
+        vantor::FileMgr::S().ResetForTests();
+    }
+    DataFolders(const DataFolders&) = delete;
+    DataFolders& operator=(const DataFolders&) = delete;
+
+    const std::string& persistent() const { return persistent_; }
+    const std::string& packaged() const { return packaged_; }
+    const std::string& root() const { return root_; }
+    // Writes a packaged file (relative to the packaged folder).
+    void Packaged(const std::string& rel, const std::string& content) const {
+        engine::fs::WriteAtomic(packaged_ + "/" + rel, content);
+    }
+    // Writes a file into the persistent "Res/" override folder.
+    void Override(const std::string& rel, const std::string& content) const {
+        engine::fs::WriteAtomic(persistent_ + "/Res/" + rel, content);
+    }
+
+private:
+    std::string root_, persistent_, packaged_;
+};
+
+}  // namespace restest
