@@ -49,7 +49,8 @@ CommandSequence& CommandSequence::Append(std::shared_ptr<CommandNode> command) {
 
 CommandSequence& CommandSequence::Join(std::shared_ptr<CommandNode> command) {
     if (!command) return *this;
-    if (m_CurrentCommand && typeid(*m_CurrentCommand) == typeid(CommandGroup)) {
+    const CommandNode* current = m_CurrentCommand.get();
+    if (current && typeid(*current) == typeid(CommandGroup)) {
         static_cast<CommandGroup&>(*m_CurrentCommand).Add(std::move(command));
         return *this;
     }
