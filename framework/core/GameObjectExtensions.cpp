@@ -1,0 +1,48 @@
+#include "framework/core/GameObjectExtensions.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/platform/PlatformLog.h"
+
+#if defined(__GNUG__)
+#include <cxxabi.h>
+#endif
+
+namespace vantor {
+
+namespace {
+
+std::string FullTypeName(const std::type_info& type) {
+#if defined(__GNUG__)
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> text(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    if (status == 0 && text) return text.get();
+#endif
+    return type.name();
+}
+
+}  // namespace
+
+void GameObjectExtensions::SetLayersRecursively(engine::GameObject* go, int layer) {
+    go->set_layer(layer);
+    for (engine::Transform* c : go->transform()->children()) SetLayersRecursively(c->gameObject(), layer);
+}
+
+void GameObjectExtensions::SetParent(engine::GameObject* go, engine::GameObject* parent) {
+    go->transform()->SetParent(parent ? parent->transform() : nullptr, true);
+}
+
+std::string GameObjectExtensions::GetFullName(const engine::GameObject* go) {
+    std::string name = go->name();
+    for (engine::Transform* p = go->transform()->parent(); p; p = p->parent()) name = p->gameObject()->name() + "/" + name;
+    return name;
+}
+
+void GameObjectExtensions::DestroyObject(engine::Object* obj) { engine::Object::Destroy(obj); }
+
+void GameObjectExtensions::ReportMissingComponent(const std::type_info& type) {
+    engine::PlatformLog::Error("Component " + FullTypeName(type) + " not found on GameOject.");
+}
+
+}  // namespace vantor

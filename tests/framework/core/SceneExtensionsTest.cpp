@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/time/Time.h"
+#include "framework/core/SceneExtensions.h"
+#include "LogCapture.h"
+
+using namespace engine;
+namespace CustomExtensions = vantor::CustomExtensions;
+
+namespace {
+struct Owner : MonoBehaviour {
+    ENGINE_COMPONENT(Owner)
+};
+struct Marker : MonoBehaviour {
+    ENGINE_COMPONENT(Marker)
+};
+}  // namespace
+
+class SceneExtensionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::ResetForTests();
+        owner = GameObject::Create("owner")->AddComponent<Owner>();
+    }
+    void TearDown() override {
+        Time::set_timeScale(1);
+        Engine::ResetForTests();
+    }
+    Owner* owner = nullptr;
+};
+
+TEST_F(SceneExtensionsTest, ZeroOrNegativeDelayRunsOnTheNextFrameNeverInsideTheCall) {
+    for (float delay : {0.0f, -1.0f, std::nanf("")}) {
+        int runs = 0;
+        CustomExtensions::CallWithDelay(owner, [&runs] { ++runs; }, delay);
+        EXPECT_EQ(runs, 0) << delay;
+        Engine::Step(0.0f);
+        EXPECT_EQ(runs, 1) << delay;
+        Engine::StepFrames(3);
+        EXPECT_EQ(runs, 1) << "one shot";
+    }
+}
+
+TEST_F(SceneExtensionsTest, PositiveDelayWaitsOnRealTimeWhateverTheTimeScale) {
+    int runs = 0;
+    Time::set_timeScale(0);
+    CustomExtensions::CallWithDelay(owner, [&runs] { ++runs; }, 2.0f);
+    Engine::StepFrames(7, 0.25f);  // 1.75 s of real time
+    EXPECT_EQ(runs, 0);
+    Engine::Step(0.25f);  // 2.0 s: reached
+    EXPECT_EQ(runs, 1);
+    Engine::StepFrames(30, 0.1f);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(SceneExtensionsTest, StoppingOrDestroyingTheOwnerDropsTheCall) {
+    int runs = 0;
+    Coroutine c = CustomExtensions::CallWithDelay(owner, [&runs] { ++runs; }, 1.0f);
+    ASSERT_TRUE(c);
+    Engine::StepFrames(3, 0.1f);
+    owner->StopCoroutine(c);
+    CustomExtensions::CallWithDelay(owner, [&runs] { ++runs; }, 0.5f);
+    Object::Destroy(owner->gameObject());
+    Engine::StepFrames(30, 0.1f);
+    EXPECT_EQ(runs, 0);
+}
+
+TEST_F(SceneExtensionsTest, EmptyOrInactiveOwnerStartsNothing) {
+    vantor::test::LogCapture log;
+    int runs = 0;
+    EXPECT_FALSE(CustomExtensions::CallWithDelay(nullptr, [&runs] { ++runs; }, 0));
+    EXPECT_EQ(log.count(LogType::Error), 1u);
+    owner->gameObject()->SetActive(false);
+    EXPECT_FALSE(CustomExtensions::CallWithDelay(owner, [&runs] { ++runs; }, 0));
+    owner->gameObject()->SetActive(true);
+    Engine::StepFrames(3);
+    EXPECT_EQ(runs, 0);
+    // An empty action only waits.
+    EXPECT_TRUE(CustomExtensions::CallWithDelay(owner, nullptr, 0));
+    Engine::StepFrames(2);
+}
+
+TEST_F(SceneExtensionsTest, IterateGameObjectIsBreadthFirstAndIncludesInactiveObjects) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* a = GameObject::Create("A", root->transform());
+    GameObject::Create("A1", a->transform());
+    GameObject* b = GameObject::Create("B", root->transform());
+    b->SetActive(false);
+    std::vector<std::string> seen;
+    CustomExtensions::IterateGameObject(root, [&seen](GameObject* go) { seen.push_back(go->name()); });
+    EXPECT_EQ(seen, (std::vector<std::string>{"root", "A", "B", "A1"}));
+
+    CustomExtensions::SetAllLayer(root, 5);
+    CustomExtensions::IterateGameObject(root, [](GameObject* go) { EXPECT_EQ(go->layer(), 5) << go->name(); });
+}
+
+TEST_F(SceneExtensionsTest, FindFuncTriesThePathFirstThenSearchesChildrenDepthFirst) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* a = GameObject::Create("A", root->transform());
+    GameObject* deep = GameObject::Create("Target", GameObject::Create("A1", a->transform())->transform());
+    GameObject* b = GameObject::Create("B", root->transform());
+    GameObject* shallow = GameObject::Create("Target", b->transform());
+    deep->AddComponent<Marker>();
+
+    EXPECT_EQ(CustomExtensions::FindFunc(root->transform(), "B/Target"), shallow->transform());
+    EXPECT_EQ(CustomExtensions::FindFunc(root->transform(), "Target"), deep->transform()) << "A's subtree comes first";
+    EXPECT_EQ(CustomExtensions::FindFunc(root->transform(), "Missing"), nullptr);
+    EXPECT_NE(CustomExtensions::FindWithSubString<Marker>(root->transform(), "Target"), nullptr);
+    EXPECT_EQ(CustomExtensions::FindWithSubString<Marker>(root->transform(), "B"), nullptr);
+}
+
+TEST_F(SceneExtensionsTest, ComponentsAndTransformShortcuts) {
+    GameObject* go = GameObject::Create("go");
+    Marker* m = CustomExtensions::AddMissingComponent<Marker>(go);
+    EXPECT_EQ(CustomExtensions::GetOrAddComponent<Marker>(go), m);
+    EXPECT_EQ(CustomExtensions::GetOrAddComponent<Marker>(go->transform()), m);
+    EXPECT_EQ(go->GetComponents<Marker>().size(), 1u);
+
+    GameObject* parent = GameObject::Create("parent");
+    parent->transform()->set_position({10, 0, 0});
+    go->transform()->SetParent(parent->transform(), false);
+    CustomExtensions::SetX(go->transform(), 4);
+    EXPECT_EQ(go->transform()->position(), Vector3(4, 0, 0));
+    EXPECT_EQ(go->transform()->localPosition(), Vector3(-6, 0, 0));
+    CustomExtensions::SetLocalY(go->transform(), 2);
+    EXPECT_EQ(go->transform()->localPosition(), Vector3(-6, 2, 0));
+
+    go->transform()->set_localEulerAngles({0, 0, 30});
+    CustomExtensions::ResetTrans(go->transform(), 0.5f);
+    EXPECT_EQ(go->transform()->localPosition(), Vector3(0, 0, 0));
+    EXPECT_EQ(go->transform()->localRotation(), Quaternion::identity());
+    EXPECT_EQ(go->transform()->localScale(), Vector3(0.5f, 0.5f, 0.5f));
+
+    GameObject* looker = GameObject::Create("looker");
+    looker->transform()->set_position({0, 3, 0});
+    CustomExtensions::LookAtXZ(looker->transform(), {5, 100, 0});
+    const Vector3 forward = looker->transform()->rotation() * Vector3::forward();
+    EXPECT_NEAR(forward.x, 1, 1e-5f);
+    EXPECT_NEAR(forward.y, 0, 1e-5f) << "the target's height is ignored";
+}
