@@ -17,8 +17,10 @@ if(GIN_SANITIZE)
   target_link_options(gin_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(GIN_FUZZ)
-  target_compile_options(gin_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined)
-  target_link_options(gin_options INTERFACE -fsanitize=address,undefined)
+  # Coverage with AddressSanitizer only: clang 14 fails to assemble some coroutines when
+  # coverage and UndefinedBehaviorSanitizer are combined. The test build runs UBSan anyway.
+  target_compile_options(gin_options INTERFACE -fsanitize=fuzzer-no-link,address)
+  target_link_options(gin_options INTERFACE -fsanitize=address)
 endif()
 
 # gin_library(<target> [RECURSE] DEPS <targets...>)

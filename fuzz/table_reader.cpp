@@ -42,7 +42,7 @@ struct TDFuzzRow {
 
 class TDFuzzRowTable : public vantor::TableBase<TDFuzzRowTable, TDFuzzRow, int> {
 public:
-    static constexpr const char* kFileName = "Fuzz";
+    [[maybe_unused]] static constexpr const char* kFileName = "Fuzz";
     static constexpr const char* kTableClass = "TDFuzzRowTable";
     static constexpr const char* kRowClass = "TDFuzzRow";
     static int KeyOf(const TDFuzzRow& row) { return row.id; }
