@@ -18,9 +18,12 @@ if [ "${GIN_SKIP_FUZZ:-0}" != 1 ] && ls fuzz/*.cpp >/dev/null 2>&1; then
   fbuild=${GIN_FUZZ_BUILD_DIR:-build/fuzz}
   CXX=clang++ cmake -S . -B "$fbuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DGIN_FUZZ=ON -DGIN_TESTS=OFF -DGIN_BENCH=OFF >/dev/null
-  cmake --build "$fbuild" -j "$jobs"
-  for f in "$fbuild"/fuzz/fuzz_*; do
-    name=$(basename "$f"); name=${name#fuzz_}
+  targets=()
+  for src in fuzz/*.cpp; do targets+=("fuzz_$(basename "$src" .cpp)"); done
+  cmake --build "$fbuild" -j "$jobs" --target "${targets[@]}"
+  for t in "${targets[@]}"; do
+    f=$fbuild/fuzz/$t
+    name=${t#fuzz_}
     corpus=fuzz/corpus/$name
     work=$(mktemp -d)
     [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
