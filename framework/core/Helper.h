@@ -84,6 +84,21 @@ std::string GetDirFromPath(std::string_view url);
 // dir without its last `floor` "/" segments; empty when it has fewer.
 std::string BackDir(std::string_view dir, int floor);
 
+// ---- Arrays -----------------------------------------------------------------------------
+
+// A new array of `first` followed by `second`; empty when either is missing (null).
+template <class T>
+std::vector<T> MergerArray(const std::vector<T>* first, const std::vector<T>* second) {
+    if (!first || !second) return {};
+    std::vector<T> merged(*first);
+    merged.insert(merged.end(), second->begin(), second->end());
+    return merged;
+}
+template <class T>
+std::vector<T> MergerArray(const std::vector<T>& first, const std::vector<T>& second) {
+    return MergerArray(&first, &second);
+}
+
 // ---- Geometry and angles ----------------------------------------------------------------
 
 float Distance(engine::Vector3 a, engine::Vector3 b);

@@ -51,6 +51,7 @@ public:
     // A missing (empty) weight list becomes one weight of 1 per dimension.
     VectorEngine(int dimension, std::vector<float> weight = {});
 
+    int dimension() const { return m_Dimension; }
     void SetDiamensionWeight(std::vector<float> weight) { m_DiamensionWeight = std::move(weight); }
     void AddSourceData(std::shared_ptr<VectorData> data);
     void AddSourceData(const std::vector<std::shared_ptr<VectorData>>& data);

@@ -193,6 +193,13 @@ TEST(HelperTest, ArgumentsAndCallTexts) {
     EXPECT_EQ(Helper::GetClassName("Item"), "");
 }
 
+TEST(HelperTest, MergerArray) {
+    const std::vector<int> a{1, 2}, b{3};
+    EXPECT_EQ(Helper::MergerArray(a, b), (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(Helper::MergerArray<int>(&a, nullptr).empty());
+    EXPECT_TRUE(Helper::MergerArray<int>(nullptr, &b).empty());
+}
+
 TEST(NumberParseTest, ExpandExponent) {
     struct Case {
         const char* in;
