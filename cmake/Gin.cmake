@@ -6,10 +6,10 @@ get_filename_component(GIN_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. REALPATH)
 add_library(gin_options INTERFACE)
 target_compile_options(gin_options INTERFACE -Wall -Wextra -Werror)
 target_include_directories(gin_options INTERFACE ${GIN_ROOT})
-# GCC 12 reports a false -Wrestrict inside std::string concatenation when optimising (its bug
-# 105329); it is not a finding about our code.
+# When optimising, GCC 12 reports false -Wrestrict and -Wstringop-overflow findings inside the
+# standard library's string concatenation and vector copies; they are not about our code.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  target_compile_options(gin_options INTERFACE -Wno-restrict)
+  target_compile_options(gin_options INTERFACE -Wno-restrict -Wno-stringop-overflow)
 endif()
 if(GIN_SANITIZE)
   target_compile_options(gin_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer

@@ -123,7 +123,7 @@ private:
     }
     bool U8(uint8_t& v) { return Bytes(&v, 1); }
     bool I32(int32_t& v) {
-        uint8_t x[4];
+        uint8_t x[4] = {};
         if (!Bytes(x, 4)) return false;
         v = static_cast<int32_t>(uint32_t{x[0]} | (uint32_t{x[1]} << 8) | (uint32_t{x[2]} << 16) | (uint32_t{x[3]} << 24));
         return true;
@@ -142,7 +142,7 @@ private:
     bool String(std::string& s) {
         uint32_t len = 0;
         for (int shift = 0;; shift += 7) {
-            uint8_t c;
+            uint8_t c = 0;
             if (!U8(c)) return false;
             if (shift == 28 && (c & 0xF8u) != 0) return Fail("string length out of range");
             len |= uint32_t{c & 0x7Fu} << shift;
