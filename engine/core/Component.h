@@ -73,6 +73,7 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class Transform;
+    friend struct InstantiateAccess;
     GameObject* gameObject_ = nullptr;
     bool awoken_ = false;
 };

@@ -108,6 +108,7 @@ private:
     friend class Transform;
     friend class TemplateAsset;
     friend GameObject* Instantiate(const GameObject*, Transform*, bool);
+    friend struct InstantiateAccess;
     GameObject() = default;
     void SetActiveInHierarchy(bool active);  // recomputed down the subtree
     void MarkDestroyPending() {

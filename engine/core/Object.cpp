@@ -10,12 +10,11 @@ namespace {
 std::atomic<int> g_nextInstanceId{1};
 }
 
-Object::Object() : id_(g_nextInstanceId.fetch_add(1)), life_(std::make_shared<detail::Liveness>()) {}
+Object::Object() : id_(g_nextInstanceId.fetch_add(1)) {}
 
-Object::Object(const Object& other)
-    : id_(g_nextInstanceId.fetch_add(1)), name_(other.name_), life_(std::make_shared<detail::Liveness>()) {}
+Object::Object(const Object& other) : id_(g_nextInstanceId.fetch_add(1)), name_(other.name_) {}
 
-Object::~Object() { life_->alive = false; }
+Object::~Object() { MarkDead(); }
 
 void Object::Destroy(Object* obj, float delay) {
     if (!obj || obj->destroyed()) return;

@@ -31,7 +31,7 @@ public:
 
     // True once the object has been destroyed (it may still be in memory until the end of the
     // frame in which Destroy was called, but it must not be used any more).
-    bool destroyed() const { return !life_->alive; }
+    bool destroyed() const { return dead_; }
     // True from the Destroy call on (destruction itself happens at the end of the frame).
     bool destroyPending() const { return destroyPending_; }
 
@@ -40,17 +40,28 @@ public:
     // Destroys at once; avoid inside lifecycle calls of the object itself.
     static void DestroyImmediate(Object* obj);
 
-    const std::shared_ptr<detail::Liveness>& liveness() const { return life_; }
+    // Made on first use: most objects are never referenced weakly.
+    const std::shared_ptr<detail::Liveness>& liveness() const {
+        if (!life_) {
+            life_ = std::make_shared<detail::Liveness>();
+            life_->alive = !dead_;
+        }
+        return life_;
+    }
 
 protected:
     friend class Scene;
-    void MarkDead() { life_->alive = false; }
+    void MarkDead() {
+        dead_ = true;
+        if (life_) life_->alive = false;
+    }
     bool destroyPending_ = false;
 
 private:
     int id_;
     std::string name_;
-    std::shared_ptr<detail::Liveness> life_;
+    bool dead_ = false;
+    mutable std::shared_ptr<detail::Liveness> life_;
 };
 
 // A weak reference that reads as null once the object is destroyed.
@@ -75,7 +86,8 @@ public:
 
 private:
     T* p_ = nullptr;
-    std::shared_ptr<detail::Liveness> life_;
+    bool dead_ = false;
+    mutable std::shared_ptr<detail::Liveness> life_;
 };
 
 }  // namespace engine

@@ -200,20 +200,34 @@ std::shared_ptr<TemplateAsset> TemplateAsset::FromText(std::string_view text, co
 
 // ---- instantiation ----
 
-namespace {
-GameObject* CloneTree(const GameObject* src, Transform* parent, ReferenceMap& map, std::vector<Component*>& made,
+// Copies one object and its subtree into the scene without linking the top to a parent yet. The
+// copies are not active in the hierarchy while they are built, so no lifecycle call runs.
+struct InstantiateAccess {
+static GameObject* CloneTree(const GameObject* src, Transform* parent, ReferenceMap& map, std::vector<Component*>& made,
                       bool& ok) {
     auto t = src->transform()->CloneComponent();
     auto* tr = dynamic_cast<Transform*>(t.get());
     if (!tr) { ok = false; return nullptr; }
     t.release();
-    GameObject* go = GameObject::CreateWithTransform(src->name(), parent, std::unique_ptr<Transform>(tr));
+    auto owned = std::unique_ptr<GameObject>(new GameObject());
+    GameObject* go = owned.get();
+    go->set_name(src->name());
+    go->activeSelf_ = src->activeSelf();
+    go->activeInHierarchy_ = false;
+    go->layer_ = src->layer();
+    go->tag_ = src->tag();
+    go->transform_ = tr;
+    tr->gameObject_ = go;
+    go->components_.reserve(src->components().size());
+    go->components_.emplace_back(tr);
+    Scene::Get().Adopt(std::move(owned), true);
+    if (parent) {
+        tr->parent_ = parent;
+        parent->children_.push_back(tr);
+    }
     map.Add(src, go);
     map.Add(src->transform(), tr);
     made.push_back(tr);
-    go->SetActive(src->activeSelf());
-    go->set_layer(src->layer());
-    go->set_tag(src->tag());
     for (std::size_t i = 1; i < src->components().size(); ++i) {
         const Component* c = src->components()[i].get();
         if (c->destroyed()) continue;
@@ -223,63 +237,55 @@ GameObject* CloneTree(const GameObject* src, Transform* parent, ReferenceMap& ma
             ok = false;
             return go;
         }
-        Component* raw = go->AddComponent(std::move(copy));
+        Component* raw = copy.get();
+        raw->gameObject_ = go;
+        go->components_.push_back(std::move(copy));
         map.Add(c, raw);
         made.push_back(raw);
     }
+    tr->children_.reserve(src->transform()->children().size());
     for (Transform* child : src->transform()->children()) {
         CloneTree(child->gameObject(), tr, map, made, ok);
         if (!ok) return go;
     }
     return go;
 }
-}  // namespace
+};
 
 GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
     if (!original || original->destroyed()) {
         PlatformLog::Error("Instantiate: the original is missing");
         return nullptr;
     }
-    // Build the copy on the asset shelf (nothing runs there), then move it into place.
+    if (parent && !parent->gameObject()->inScene()) {
+        PlatformLog::Error("Instantiate: the parent is not in the scene");
+        return nullptr;
+    }
     ReferenceMap map;
     std::vector<Component*> made;
+    map.Reserve(128);
+    made.reserve(64);
     bool ok = true;
-    GameObject* copy = CloneTree(original, AssetShelf(), map, made, ok);
+    GameObject* copy = InstantiateAccess::CloneTree(original, nullptr, map, made, ok);
     if (!ok) {
         if (copy) Scene::Get().DestroyNow(copy);
         return nullptr;
     }
     for (Component* c : made) c->RemapReferences(map);
 
-    const Vector3 wp = original->transform()->position();
-    const Quaternion wr = original->transform()->rotation();
-    // Move the finished copy into the scene: re-adopt every object of the subtree.
-    Scene& s = Scene::Get();
-    Transform* shelf = AssetShelf();
-    auto& sib = shelf->children_;
-    sib.erase(std::find(sib.begin(), sib.end(), copy->transform()));
-    copy->transform()->parent_ = nullptr;
-    copy->VisitTree(true, [&](const GameObject* g) {
-        auto* m = const_cast<GameObject*>(g);
-        auto owned = s.Release(m);
-        s.Adopt(std::move(owned), true);
-        m->activeInHierarchy_ = false;
-        return true;
-    });
     Transform* ct = copy->transform();
     if (parent) {
         ct->parent_ = parent;
         parent->children_.push_back(ct);
     } else {
-        s.AddRoot(ct);
+        Scene::Get().AddRoot(ct);
     }
     if (worldPositionStays) {
-        ct->set_position(wp);
-        ct->set_rotation(wr);
+        ct->set_position(original->transform()->position());
+        ct->set_rotation(original->transform()->rotation());
     }
     ct->OnPlacementChanged();
     if (parent) parent->NotifyChildrenChanged();
-    copy->activeInHierarchy_ = false;
     copy->SetActiveInHierarchy(parent ? parent->gameObject()->activeInHierarchy() : true);
     return copy;
 }

@@ -10,6 +10,7 @@
 // malformed file or a failing property makes the whole load fail with one log line.
 // References to other nodes inside properties are written { "ref": "Child/Sub" } (a path from
 // the template's root; "" is the root) with an optional "component": "TypeName".
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -73,10 +74,15 @@ private:
 // Maps objects of an original hierarchy to their copies.
 class ReferenceMap {
 public:
-    void Add(const Object* from, Object* to) { map_[from] = to; }
+    void Reserve(std::size_t n) { map_.reserve(n); }
+    void Add(const Object* from, Object* to) { map_.emplace_back(from, to); sorted_ = false; }
     Object* Find(const Object* from) const {
-        auto it = map_.find(from);
-        return it == map_.end() ? nullptr : it->second;
+        if (!sorted_) {
+            std::sort(map_.begin(), map_.end());
+            sorted_ = true;
+        }
+        auto it = std::lower_bound(map_.begin(), map_.end(), std::pair<const Object*, Object*>(from, nullptr));
+        return it != map_.end() && it->first == from ? it->second : nullptr;
     }
     // The copy of `p` when it lies inside the copied hierarchy, otherwise `p` itself.
     template <class T>
@@ -91,7 +97,8 @@ public:
     void RemapInPlace(Ref<T>& r) const { r = Remap(r.get()); }
 
 private:
-    std::unordered_map<const Object*, Object*> map_;
+    mutable std::vector<std::pair<const Object*, Object*>> map_;
+    mutable bool sorted_ = true;
 };
 
 // A loaded template: the prototype hierarchy, kept outside the scene.

@@ -75,6 +75,7 @@ private:
     friend class GameObject;
     friend class Scene;
     friend GameObject* Instantiate(const GameObject*, Transform*, bool);
+    friend struct InstantiateAccess;
     void NotifyChildrenChanged();
     void NotifyParentChanged();
 
