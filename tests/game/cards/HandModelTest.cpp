@@ -144,5 +144,17 @@ TEST_F(HandModelTest, KnockAndHintSpeakOfUids) {
     EXPECT_EQ(test::Name(*hand.GetRecommendedDiscardCard()), "KH");
 }
 
+TEST_F(HandModelTest, AllMeldedHand) {
+    HandModel hand;
+    hand.gameIsStarted = true;
+    hand.SetCards(Hand("8D AC 8H 2C 3C 8C 4C 5D 6D 7D 8S"));
+    hand.SortCards();
+    EXPECT_TRUE(hand.GetNotSequencedCards().empty());
+    EXPECT_EQ(hand.GetDeadwoodPoints(), 0);
+    EXPECT_EQ(hand.GetRecommendedDiscardCard(), nullptr);
+    EXPECT_EQ(hand.CheckKnock().winType, WinType::BigGin);
+    EXPECT_TRUE(hand.CheckKnock().canWin);
+}
+
 }  // namespace
 }  // namespace gin
