@@ -282,61 +282,69 @@ std::optional<std::string> EncryptUtil::Bytes2Str(std::span<const uint8_t> sourc
 std::string EncryptUtil::Base64(std::string_view value) { return Base64(AsBytes(value)); }
 
 std::string EncryptUtil::Base64(std::span<const uint8_t> b) {
-    std::string s;
-    s.reserve((b.size() + 2) / 3 * 4);
+    std::string s((b.size() + 2) / 3 * 4, '=');
+    char* o = s.data();
+    const uint8_t* p = b.data();
     size_t i = 0;
-    for (; i + 2 < b.size(); i += 3) {
-        const uint32_t v = (uint32_t{b[i]} << 16) | (uint32_t{b[i + 1]} << 8) | b[i + 2];
-        s.push_back(kB64[(v >> 18) & 63]);
-        s.push_back(kB64[(v >> 12) & 63]);
-        s.push_back(kB64[(v >> 6) & 63]);
-        s.push_back(kB64[v & 63]);
+    for (; i + 2 < b.size(); i += 3, o += 4) {
+        const uint32_t v = (uint32_t{p[i]} << 16) | (uint32_t{p[i + 1]} << 8) | p[i + 2];
+        o[0] = kB64[(v >> 18) & 63];
+        o[1] = kB64[(v >> 12) & 63];
+        o[2] = kB64[(v >> 6) & 63];
+        o[3] = kB64[v & 63];
     }
     if (i < b.size()) {
-        const uint32_t v = (uint32_t{b[i]} << 16) | (i + 1 < b.size() ? uint32_t{b[i + 1]} << 8 : 0);
-        s.push_back(kB64[(v >> 18) & 63]);
-        s.push_back(kB64[(v >> 12) & 63]);
-        s.push_back(i + 1 < b.size() ? kB64[(v >> 6) & 63] : '=');
-        s.push_back('=');
+        const uint32_t v = (uint32_t{p[i]} << 16) | (i + 1 < b.size() ? uint32_t{p[i + 1]} << 8 : 0);
+        o[0] = kB64[(v >> 18) & 63];
+        o[1] = kB64[(v >> 12) & 63];
+        if (i + 1 < b.size()) o[2] = kB64[(v >> 6) & 63];
     }
     return s;
 }
 
 std::optional<Bytes> EncryptUtil::UnBase64Bytes(std::string_view value) {
+    // -1: not in the alphabet, -2: white space (skipped), -3: padding.
     static const auto table = [] {
         std::array<int8_t, 256> t{};
         t.fill(-1);
         for (int i = 0; i < 64; ++i) t[static_cast<unsigned char>(kB64[i])] = static_cast<int8_t>(i);
+        for (char c : {' ', '\t', '\r', '\n'}) t[static_cast<unsigned char>(c)] = -2;
+        t[static_cast<unsigned char>('=')] = -3;
         return t;
     }();
-    std::string s;
-    s.reserve(value.size());
-    for (char c : value)
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') s.push_back(c);
-    if (s.size() % 4 != 0) return std::nullopt;
-    size_t pad = 0;
-    if (!s.empty() && s.back() == '=') pad = (s.size() >= 2 && s[s.size() - 2] == '=') ? 2 : 1;
-    Bytes out;
-    out.reserve(s.size() / 4 * 3);
-    for (size_t i = 0; i < s.size(); i += 4) {
-        uint32_t v = 0;
-        const bool last = i + 4 == s.size();
-        for (size_t k = 0; k < 4; ++k) {
-            const char c = s[i + k];
-            int d;
-            if (c == '=') {
-                if (!last || k < 4 - pad) return std::nullopt;
-                d = 0;
-            } else {
-                d = table[static_cast<unsigned char>(c)];
-                if (d < 0) return std::nullopt;
+    Bytes out(value.size() / 4 * 3 + 3);
+    uint8_t* o = out.data();
+    uint32_t acc = 0;
+    int n = 0;       // symbols in the current quantum
+    int pad = 0;     // padding symbols seen
+    for (char ch : value) {
+        const int d = table[static_cast<unsigned char>(ch)];
+        if (d == -2) continue;
+        if (d == -1) return std::nullopt;
+        if (d == -3) {
+            if (n < 2) return std::nullopt;  // "=" may only end a quantum of at least two symbols
+            ++pad;
+            acc <<= 6;
+            if (++n == 4) {
+                *o++ = static_cast<uint8_t>(acc >> 16);
+                if (pad == 1) *o++ = static_cast<uint8_t>(acc >> 8);
+                n = 0;
+                acc = 0;
             }
-            v = (v << 6) | static_cast<uint32_t>(d);
+            continue;
         }
-        out.push_back(static_cast<uint8_t>(v >> 16));
-        if (!(last && pad == 2)) out.push_back(static_cast<uint8_t>(v >> 8));
-        if (!(last && pad >= 1)) out.push_back(static_cast<uint8_t>(v));
+        if (pad) return std::nullopt;  // data after padding
+        acc = (acc << 6) | static_cast<uint32_t>(d);
+        if (++n == 4) {
+            *o++ = static_cast<uint8_t>(acc >> 16);
+            *o++ = static_cast<uint8_t>(acc >> 8);
+            *o++ = static_cast<uint8_t>(acc);
+            n = 0;
+            acc = 0;
+        }
     }
+    if (n != 0) return std::nullopt;  // not a multiple of four symbols
+    out.resize(static_cast<size_t>(o - out.data()));
     return out;
 }
 

@@ -148,7 +148,7 @@ std::optional<json> SerializeHelper::DecodeJsonContent(std::string_view text, bo
         plain = std::move(*p);
         text = plain;
     }
-    json j = json::parse(text, nullptr, false);
+    json j = json::parse(text.data(), text.data() + text.size(), nullptr, false);
     if (j.is_discarded()) {
         if (error) *error = "not valid JSON";
         return std::nullopt;

@@ -186,14 +186,14 @@ private:
     }
 
     bool Library() {
-        int32_t id;
+        int32_t id = 0;
         std::string name;
         if (!Id(id) || !String(name)) return false;
         if (!libraries_.insert(id).second) return Fail("library id used twice");
         return true;
     }
     bool DeclaredLibrary() {
-        int32_t lib;
+        int32_t lib = 0;
         if (!I32(lib)) return false;
         if (!libraries_.count(lib)) return Fail("unknown library");
         return true;
@@ -216,8 +216,8 @@ private:
     }
 
     bool Parse() {
-        uint8_t rec;
-        int32_t headerId, major, minor;
+        uint8_t rec = 0;
+        int32_t headerId = 0, major = 0, minor = 0;
         if (!U8(rec)) return false;
         if (rec != kHeader) return Fail("no stream header");
         if (!I32(rootId_) || !I32(headerId) || !I32(major) || !I32(minor)) return false;
@@ -225,7 +225,7 @@ private:
         for (;;) {
             if (!NextRecord(rec)) return false;
             if (rec == kMessageEnd) return true;
-            int32_t id;
+            int32_t id = 0;
             if (!Object(rec, 0, id)) return false;
         }
     }
@@ -255,7 +255,7 @@ private:
     }
 
     bool MemberTypeInfo(const MemberType& want, uint8_t bt) {
-        uint8_t p;
+        uint8_t p = 0;
         std::string name;
         switch (want.kind) {
             case MemberType::Kind::Primitive:
@@ -283,14 +283,14 @@ private:
     bool Class(uint8_t rec, int depth, int32_t& id) {
         const ClassLayout* layout = nullptr;
         if (rec == kClassWithId) {
-            int32_t meta;
+            int32_t meta = 0;
             if (!Id(id) || !I32(meta)) return false;
             auto it = metadata_.find(meta);
             if (it == metadata_.end()) return Fail("class record refers to unknown metadata");
             layout = it->second;
         } else {
             std::string name;
-            int32_t count;
+            int32_t count = 0;
             if (!Id(id) || !String(name) || !Count(count, 1, "member count")) return false;
             layout = s_.Find(name);
             if (!layout) return Fail("class not accepted: " + name);
@@ -323,7 +323,7 @@ private:
             out.k = Slot::K::Value;
             return Primitive(t.primitive, out.value);
         }
-        uint8_t rec;
+        uint8_t rec = 0;
         if (!NextRecord(rec)) return false;
         if (rec == kObjectNull) {
             out.k = Slot::K::Null;
@@ -352,14 +352,14 @@ private:
         out.reserve(static_cast<size_t>(length));
         while (out.size() < static_cast<size_t>(length)) {
             const size_t room = static_cast<size_t>(length) - out.size();
-            uint8_t rec;
+            uint8_t rec = 0;
             if (!NextRecord(rec)) return false;
             if (rec == kObjectNull) {
                 out.push_back({});
             } else if (rec == kObjectNullMultiple256 || rec == kObjectNullMultiple) {
                 int32_t n = 0;
                 if (rec == kObjectNullMultiple256) {
-                    uint8_t c;
+                    uint8_t c = 0;
                     if (!U8(c)) return false;
                     n = c;
                 } else if (!I32(n)) {
@@ -383,8 +383,8 @@ private:
     }
 
     bool ClassArray(int depth, int32_t& id) {
-        uint8_t arrayType, bt;
-        int32_t rank, length;
+        uint8_t arrayType = 0, bt = 0;
+        int32_t rank = 0, length = 0;
         std::string element;
         if (!Id(id) || !U8(arrayType) || !I32(rank)) return false;
         if (arrayType != 0 || rank != 1) return Fail("only single-dimension arrays are accepted");
@@ -403,7 +403,7 @@ private:
     }
 
     bool StringArray(int depth, int32_t& id) {
-        int32_t length;
+        int32_t length = 0;
         if (!Id(id) || !Count(length, 1, "array length")) return false;
         if (!NewObject(id)) return false;
         std::vector<Elem> elems;
@@ -415,8 +415,8 @@ private:
     }
 
     bool PrimitiveArray(int32_t& id) {
-        int32_t length;
-        uint8_t p;
+        int32_t length = 0;
+        uint8_t p = 0;
         if (!Id(id) || !I32(length) || !U8(p)) return false;
         if (!KnownPrimitive(p)) return Fail("primitive type not accepted");
         const auto type = static_cast<PrimitiveType>(p);
@@ -538,7 +538,7 @@ private:
     struct Pending {
         const Node* node;
         MemberType type;
-        int32_t id;
+        int32_t id = 0;
     };
     const Schema& s_;
     std::vector<uint8_t> out_;
