@@ -13,7 +13,14 @@ UIServices::WorldToScreenFn& ProjectionSlot() {
     static UIServices::WorldToScreenFn fn;
     return fn;
 }
+engine::Ref<engine::Component>& CameraSlot() {
+    static engine::Ref<engine::Component> camera;
+    return camera;
+}
 }  // namespace
+
+void UIServices::SetUICamera(engine::Component* camera) { CameraSlot() = camera; }
+engine::Component* UIServices::UICamera() { return CameraSlot().get(); }
 
 void UIServices::SetFloatMessage(FloatMessageFn show) { FloatMessageSlot() = std::move(show); }
 
@@ -35,6 +42,7 @@ std::optional<engine::Vector3> UIServices::UIWorldToScreen(engine::Vector3 world
 void UIServices::Reset() {
     FloatMessageSlot() = nullptr;
     ProjectionSlot() = nullptr;
+    CameraSlot().reset();
 }
 
 }  // namespace vantor

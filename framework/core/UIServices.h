@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/math/Vector.h"
 
 namespace vantor {
@@ -23,6 +24,10 @@ public:
     using WorldToScreenFn = std::function<engine::Vector3(engine::Vector3 world)>;
     static void SetUIWorldToScreen(WorldToScreenFn project);
     static std::optional<engine::Vector3> UIWorldToScreen(engine::Vector3 world);
+
+    // The UI camera component itself (for a full render of it). Stand-in: none.
+    static void SetUICamera(engine::Component* camera);
+    static engine::Component* UICamera();
 
     // Tests: back to the stand-ins.
     static void Reset();
