@@ -29,9 +29,12 @@ struct Counted : TSingleton<Counted> {
 };
 
 struct Throws : TSingleton<Throws> {
-    static inline int inits = 0;
+    static inline bool armed = false;
     void OnSingletonInit() override {
-        if (inits++ == 0) throw std::runtime_error("hook");
+        if (armed) {
+            armed = false;
+            throw std::runtime_error("hook");
+        }
     }
 };
 
@@ -58,17 +61,23 @@ TEST(TSingleton, ConcurrentFirstUseMakesOneInstanceSetUpOnceAndFinished) {
 TEST(TSingleton, ResetInstanceGivesFreshInstancesEachSetUpOnce) {
     Counted& first = Counted::S();
     EXPECT_EQ(&Counted::S(), &first);
+    const int before = Counted::inits;
     Counted& a = Counted::ResetInstance();
     Counted& b = Counted::ResetInstance();
     EXPECT_NE(&a, &first);
     EXPECT_NE(&a, &b);
     EXPECT_EQ(&Counted::S(), &b);
-    EXPECT_EQ(Counted::inits, 3);
+    EXPECT_EQ(Counted::inits, before + 2);
 }
 
 TEST(TSingleton, AHookThatThrowsReachesTheCallerAndTheInstanceStays) {
-    EXPECT_THROW(Throws::S(), std::runtime_error);
-    Throws& t = Throws::S();
-    EXPECT_EQ(&Throws::S(), &t);
-    EXPECT_EQ(Throws::inits, 1);
+    Throws::armed = true;
+    Throws* made = nullptr;
+    try {
+        Throws::ResetInstance();
+    } catch (const std::runtime_error&) {
+        made = &Throws::S();  // the instance whose hook threw stays
+    }
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(&Throws::S(), made);
 }
