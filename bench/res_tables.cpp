@@ -61,15 +61,9 @@ public:
     static std::string KeyOf(const TDEventTokenBench& r) { return r.eventID; }
 };
 
-// The start-up order of the preload list.
+// The start-up list, with stand-ins for the two SDK-layer tables.
 std::vector<vantor::TDTableMetaData> PreloadList() {
-    return {gin::TDPushMsgTable::metaData(),       gin::TDPushMsgOtherTable::metaData(),
-            InactivePushBenchTable::metaData(),    gin::TDActivePushMsgTable::metaData(),
-            EventTokenBenchTable::metaData(),      vantor::TDLanguageTable::metaData(),
-            gin::TDGinRummyCardConfigTable::metaData(), gin::TDThemeTable::metaData(),
-            gin::TDRankTable::metaData(),          gin::TDDailyTaskTable::metaData(),
-            gin::TDAchievementTable::metaData(),   gin::TDExpTable::metaData(),
-            gin::TDTitleTable::metaData(),         gin::TDHeadTable::metaData()};
+    return gin::PreloadTableList(InactivePushBenchTable::metaData(), EventTokenBenchTable::metaData());
 }
 
 void BM_PreloadTablesOnWorker(benchmark::State& state) {

@@ -2,6 +2,8 @@
 
 #include "engine/platform/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "framework/core/EventID.h"
+#include "framework/core/EventSystem.h"
 #include "framework/res/LanguageTable.h"
 #include "framework/res/ResLog.h"
 
@@ -59,7 +61,7 @@ void I18Mgr::SwitchLanguage(int language) {
     m_Language = language;
     engine::PlayerPrefs::SetInt(LAN_KEY, language);
     CheckLanguageEnvironment();
-    if (m_OnLanguageChange) m_OnLanguageChange();
+    EventSystem::S().Send(EngineEventID::OnLanguageChange);
 }
 
 std::string I18Mgr::GetCountryCode() const { return engine::PlayerPrefs::GetString(LAN_KEY_COUNTRY(), "en"); }

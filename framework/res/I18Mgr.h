@@ -2,7 +2,6 @@
 // The language of the run: the stored choice ("lan_key", an engine system-language number), or
 // the device language when none is stored; and the language prefix that names the language
 // table ("language_" + prefix).
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -25,8 +24,9 @@ public:
     void CheckLanguageEnvironment();
     // The prefix is the code up to its first underscore (unless it starts with one), lower case.
     void SetLang(const std::string& code);
-    // Stores a new language, chooses it and announces the change (OnLanguageChange); nothing
-    // when it is the current language.
+    // Stores a new language, chooses it and sends EngineEventID::OnLanguageChange on the global
+    // event bus (table modules then re-read the language table); nothing when it is the
+    // current language.
     void SwitchLanguage(int language);
 
     int language() const { return m_Language; }
@@ -38,10 +38,6 @@ public:
     // numbers above 43; 43, unknown, gives "en").
     static std::optional<std::string> CodeOf(int language);
 
-    // Called with no arguments after a language switch; the framework's event bus is wired
-    // here so that table modules can re-read the language table.
-    void SetLanguageChangeListener(std::function<void()> listener) { m_OnLanguageChange = std::move(listener); }
-
     // Back to the state before Init (tests).
     void ResetForTests();
 
@@ -50,7 +46,6 @@ private:
 
     int m_Language = kUnknown;
     std::optional<std::string> m_LanguagePrefix;
-    std::function<void()> m_OnLanguageChange;
 };
 
 }  // namespace vantor

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/time/DateTime.h"
@@ -20,7 +21,7 @@ namespace gin {
 class GameData : public IDataClass {
 public:
     // The class's full name, from which the save file's name is made.
-    static constexpr const char* kFullName = "Game.Main.GameData";
+    static constexpr std::string_view kFullName = "Game.Main.GameData";
 
     // The loaded document (set by its owner when it loads or creates it; none before).
     static GameData* Current();

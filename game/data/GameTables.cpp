@@ -266,4 +266,22 @@ void TDGinRummyCardConfigTable::OnFirebaseRemoteFinish() {
     hooks.readTables({vantor::TDTableMetaData(FormatTableName(kFileName, "b"), &TDGinRummyCardConfigTable::Build)});
 }
 
+std::vector<vantor::TDTableMetaData> PreloadTableList(const vantor::TDTableMetaData& inactivePushMsg,
+                                                      const vantor::TDTableMetaData& eventToken) {
+    return {TDPushMsgTable::metaData(),
+            TDPushMsgOtherTable::metaData(),
+            inactivePushMsg,
+            TDActivePushMsgTable::metaData(),
+            eventToken,
+            vantor::TDLanguageTable::GetLanguageMetaData(),
+            TDGinRummyCardConfigTable::GetLevelMetaData(),
+            TDThemeTable::metaData(),
+            TDRankTable::metaData(),
+            TDDailyTaskTable::metaData(),
+            TDAchievementTable::metaData(),
+            TDExpTable::metaData(),
+            TDTitleTable::metaData(),
+            TDHeadTable::metaData()};
+}
+
 }  // namespace gin

@@ -351,4 +351,12 @@ public:
     static std::string GetTitleName(int titleId);
 };
 
+// ---- The start-up read ----------------------------------------------------------------------
+// The 14 tables start-up preloads, in their order: PushMsg, PushMsgOther, InactivePushMsg,
+// ActivePushMsg, eventToken, the current language's table, the card configuration (A or B),
+// Theme, Rank, DailyTask, Achievement, Exp, Title, Head. The two tables of the SDK layer are
+// passed in by the caller, which owns their classes.
+std::vector<vantor::TDTableMetaData> PreloadTableList(const vantor::TDTableMetaData& inactivePushMsg,
+                                                      const vantor::TDTableMetaData& eventToken);
+
 }  // namespace gin

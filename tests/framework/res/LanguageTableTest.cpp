@@ -5,6 +5,8 @@
 #include "engine/platform/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/core/DateFormatHelper.h"
+#include "framework/core/EventID.h"
+#include "framework/core/EventSystem.h"
 #include "framework/res/I18Mgr.h"
 #include "framework/res/LanguageTable.h"
 
@@ -90,14 +92,15 @@ TEST_F(LanguageTest, TableFileFallsBackToTheDefault) {
 TEST_F(LanguageTest, SwitchStoresTheLanguageAndAnnouncesIt) {
     StartOn(SystemLanguage::English);
     int announced = 0;
-    I18Mgr::S().SetLanguageChangeListener([&] { ++announced; });
+    vantor::OnEvent listener = vantor::OnEvent::FromCallable([&](int, const vantor::EventParams&) { ++announced; });
+    EventSystem::S().Register(EngineEventID::OnLanguageChange, listener);
     I18Mgr::S().SwitchLanguage(10);
     EXPECT_EQ(announced, 0);
     I18Mgr::S().SwitchLanguage(15);
     EXPECT_EQ(announced, 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("lan_key", -1), 15);
     EXPECT_EQ(I18Mgr::S().langugePrefix(), "de");
-    I18Mgr::S().SetLanguageChangeListener(nullptr);
+    EventSystem::S().UnRegister(EngineEventID::OnLanguageChange, listener);
 }
 
 TEST_F(LanguageTest, LookupsAndFallbacks) {

@@ -367,3 +367,18 @@ TEST(CardConfigChoice, BOptionWithoutTheBFileKeepsTheDefault) {
     engine::Paths::SetPackagedDataPath("");
     vantor::FileMgr::S().ResetForTests();
 }
+
+TEST(StartupTables, PreloadListNamesFourteenPackagedTablesInOrder) {
+    datatest::RepoAssets assets;
+    auto list = PreloadTableList(vantor::TDTableMetaData("InactivePushMsg", [](const Bytes*, vantor::TableCommit&) {}),
+                                 vantor::TDTableMetaData("eventToken", [](const Bytes*, vantor::TableCommit&) {}));
+    std::vector<std::string> names;
+    for (const auto& m : list) {
+        names.push_back(m.tableName);
+        EXPECT_TRUE(m.m_OnParse) << m.tableName;
+        EXPECT_TRUE(vantor::FileMgr::S().FindResInAppInternal(vantor::TableHelper::GetTableFilePath(m.tableName))) << m.tableName;
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"PushMsg", "PushMsgOther", "InactivePushMsg", "ActivePushMsg", "eventToken",
+                                               "language", "GinRummyCardConfig", "Theme", "Rank", "DailyTask",
+                                               "Achievement", "Exp", "Title", "Head"}));
+}

@@ -10,6 +10,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/WallClock.h"
 #include "framework/core/EventID.h"
+#include "framework/res/FilePath.h"
 #include "game/data/DataServices.h"
 #include "game/data/GameData.h"
 #include "game/data/GameTables.h"
@@ -458,4 +459,50 @@ TEST_F(SavedRecords, JsonOfEveryRecordRoundTripsWithAbsentAndUnknownKeys) {
     // A member of the wrong type is an error for the loader to handle.
     GameData wrong;
     EXPECT_THROW(wrong.ReadJson(Json::parse(R"({"expNums": "many"})")), Json::exception);
+}
+
+TEST_F(SavedRecords, DocumentSurvivesTheSaveFileAndAnUnreadableFileIsKeptAside) {
+    using Owner = vantor::DataClassHandler<GameData>;
+    const std::string dir = prefsDir + "/persistent";
+    engine::Paths::SetPersistentDataPath(dir);
+    vantor::FilePath::ResetCache();
+    Owner::ResetStateForTests();
+    Owner::ENCRY = false;
+
+    Owner::Load();
+    ASSERT_NE(Owner::data(), nullptr);
+    GameData::SetCurrent(Owner::data());
+    Owner::data()->AddCoin(25, "gift", false);
+    Owner::data()->ginRummySavedGame->opponentName = "Bea";
+    ASSERT_TRUE(Owner::Save(false));
+    EXPECT_FALSE(Owner::data()->GetIsDataDirty());
+    Owner::data()->SetUserName("Ann");
+    EXPECT_TRUE(Owner::data()->GetIsDataDirty()) << "a change in the tree marks the document";
+
+    ASSERT_TRUE(Owner::Save(false));
+    Owner::ResetStateForTests();
+    GameData::SetCurrent(nullptr);
+    Owner::Load();
+    EXPECT_EQ(Owner::data()->coinCount, 25);
+    EXPECT_EQ(Owner::data()->userName, "Ann");
+    EXPECT_EQ(Owner::data()->ginRummySavedGame->opponentName, "Bea");
+    Owner::data()->ginRummySavedGame->AddGinNum();
+    EXPECT_TRUE(Owner::data()->GetIsDataDirty()) << "records read from the file are bound to the recorder";
+
+    // An unreadable file: fresh data, the file kept aside, the install marks untouched.
+    const std::string path = Owner::dataFilePath();
+    Owner::ResetStateForTests();
+    engine::fs::WriteAtomic(path, "{ not json");
+    engine::PlayerPrefs::SetString(Define::USER_INSTALL_DATE_KEY, "2020-02-02");
+    Owner::Load();
+    EXPECT_EQ(Owner::data()->coinCount, 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetString(Define::USER_INSTALL_DATE_KEY), "2020-02-02");
+    bool keptAside = false;
+    for (const auto& f : engine::fs::ListFiles(dir + "/cache", false)) keptAside |= f.find(".broken-") != std::string::npos;
+    EXPECT_TRUE(keptAside);
+
+    Owner::ResetStateForTests();
+    Owner::ENCRY = true;
+    engine::Paths::SetPersistentDataPath("");
+    vantor::FilePath::ResetCache();
 }
