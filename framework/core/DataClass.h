@@ -219,7 +219,7 @@ public:
                    ": an unreadable save file could not be moved aside and is kept as it is.");
             return false;
         }
-        persistentDataPath4Recorder();  // the folder exists from here on
+        engine::fs::CreateDirectories(persistentDataPath4Recorder());  // also when removed since
         if (!SerializeHelper::SerializeJson(dataFilePath(), *m_Data, ENCRY)) return false;
         m_Data->ResetDataDirty();
         return true;
