@@ -1,0 +1,66 @@
+#include "engine/media/Renderer.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Template.h"
+
+namespace engine {
+
+Renderer::Renderer(const Renderer& o)
+    : Behaviour(o),
+      sortingOrder(o.sortingOrder),
+      sortingLayerName(o.sortingLayerName),
+      sharedMaterial_(o.sharedMaterial_),
+      materialPath_(o.materialPath_) {}
+
+void Renderer::set_sharedMaterial(std::shared_ptr<Material> m) {
+    sharedMaterial_ = std::move(m);
+    ownMaterial_ = false;
+    materialPath_.clear();
+}
+
+const std::shared_ptr<Material>& Renderer::material() {
+    if (!ownMaterial_) {
+        auto own = sharedMaterial_ ? std::make_shared<Material>(*sharedMaterial_) : std::make_shared<Material>();
+        own->name = (sharedMaterial_ ? sharedMaterial_->name : std::string("Default")) + " (Instance)";
+        sharedMaterial_ = std::move(own);
+        ownMaterial_ = true;
+        materialPath_.clear();
+    }
+    return sharedMaterial_;
+}
+
+void Renderer::set_material(std::shared_ptr<Material> m) {
+    sharedMaterial_ = std::move(m);
+    ownMaterial_ = sharedMaterial_ != nullptr;
+    materialPath_.clear();
+}
+
+void Renderer::ReadProperties(const nlohmann::json& p, TemplateContext& ctx) {
+    sortingOrder = p.value("sortingOrder", sortingOrder);
+    sortingLayerName = p.value("sortingLayerName", sortingLayerName);
+    if (auto it = p.find("material"); it != p.end() && !it->is_null()) {
+        if (it->is_string()) {
+            const std::string path = it->get<std::string>();
+            set_sharedMaterial(Material::Load(path));
+            materialPath_ = path;
+        } else {
+            std::string error;
+            auto m = Material::FromJson(*it, "Material", error);
+            if (!m) {
+                ctx.Fail(std::string(TypeName()) + ": material: " + error);
+                return;
+            }
+            set_sharedMaterial(std::move(m));
+        }
+    }
+}
+
+void Renderer::WriteProperties(nlohmann::json& p) const {
+    p["sortingOrder"] = sortingOrder;
+    p["sortingLayerName"] = sortingLayerName;
+    if (!materialPath_.empty()) p["material"] = materialPath_;
+    else if (sharedMaterial_) p["material"] = sharedMaterial_->ToJson();
+}
+
+}  // namespace engine
