@@ -14,7 +14,8 @@ namespace vantor {
 void AbstractModuleMgr::OnAddCom(ICom* com) {
     auto* module = dynamic_cast<IModule*>(com);
     if (!module) return;
-    const std::string name = ShortTypeName(typeid(*module));
+    const IModule& ref = *module;
+    const std::string name = ShortTypeName(typeid(ref));
     if (m_ModuleMgrMap.count(name) != 0) {
         Log::e("ModuleMgr Already Add Module:" + name);
         return;

@@ -32,7 +32,10 @@ public:
     std::vector<std::string> registered;
 
 protected:
-    void OnModuleRegister(IModule* m) override { registered.push_back(ShortTypeName(typeid(*m))); }
+    void OnModuleRegister(IModule* m) override {
+        const IModule& ref = *m;
+        registered.push_back(ShortTypeName(typeid(ref)));
+    }
 };
 
 class Plain : public AbstractModule {};
