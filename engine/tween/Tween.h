@@ -26,8 +26,8 @@
 // Handles never dangle: a Tween or Sequence handle keeps the tween's record alive; once the
 // tween is over every call on the handle is a no-op and the queries read "inactive". An empty
 // (default-constructed) handle behaves the same. Settings are meant to be chained right after
-// creation; the clock, delay and loops can't change once the tween has started or has been put
-// into a sequence.
+// creation: the delay and the clock can't change once the tween has started, and inside a
+// sequence only the ease, the target and the callbacks can (the sequence owns the timing).
 //
 // Everything runs on the main thread. Callbacks may create, kill or complete tweens (their own
 // too); Tweens::Reset is for tests and test fixtures only.
