@@ -1,0 +1,45 @@
+#pragma once
+// The UI module's per-frame work and its change tracking.
+//
+// Every frame (once installed):
+//   EarlyUpdate: scripted test input, then the input state, then pointer events
+//                (engine/input/EventSystem.h);
+//   PreRender:   root canvases follow the screen and their cameras, then dirty layouts rebuild;
+//   Render:      the draw list is brought up to date (engine/ui/DrawList.h).
+// Raycasts and draw-list reads between frames call Refresh() first, so they always see the
+// current state.
+//
+// An idle UI costs little: UI components report their changes through two counters (geometry
+// and structure changes also count as layout changes), and the cached render order, layouts and
+// draw list are rebuilt only when a counter moved. What the UI cannot observe directly (plain
+// transforms inside or above canvases, object layers, the screen size, layout children switched
+// on or off without behaviours) is compared once per frame against what the last build saw.
+namespace engine {
+
+class UiSystem {
+public:
+    // Registers the per-frame systems with the frame driver (once; later calls do nothing).
+    // UI components call it when they are first enabled, so a scene with UI needs no set-up.
+    static void Install();
+
+    // Brings canvas placement, layouts and the render order up to date now.
+    static void Refresh();
+
+    // Change reports from UI components. Layout changes are draw changes too.
+    static void MarkLayoutChanged();
+    static void MarkDrawChanged();
+    static unsigned layoutVersion();
+    static unsigned drawVersion();
+
+    // Tests: forgets pointer, key and scripted input, the cached render order and draw list.
+    // Call it with Engine::ResetForTests (it is safe to call at any time).
+    static void ResetForTests();
+};
+
+// Registers every UI and input component type with the ComponentRegistry (for templates):
+// RectTransform, Canvas, CanvasGroup, GraphicRaycaster, Camera, Image, RawImage, Text, Shadow,
+// Mask, Button, Toggle, ToggleGroup, Slider, ScrollRect, HorizontalLayoutGroup,
+// VerticalLayoutGroup, GridLayoutGroup, ContentSizeFitter. Safe to call more than once.
+void RegisterUiComponents();
+
+}  // namespace engine
