@@ -10,6 +10,7 @@
 // the entries that were in the list when the call began, in order; entries added or removed by
 // a handler during the call take effect from the next Invoke. An entry removed during the call
 // is still called in that call if it had not been reached yet (the list is a snapshot).
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <memory>

@@ -10,6 +10,7 @@
 #include "engine/core/Template.h"
 #include "engine/fs/File.h"
 #include "engine/fs/Paths.h"
+#include "engine/media/MediaComponents.h"
 #include "engine/net/WebClient.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -119,6 +120,7 @@ void Engine::Init() {
     if (done) return;
     done = true;
     RegisterEngineComponents();
+    RegisterMediaComponents();
     AddSystem(FramePhase::EarlyUpdate, [] { Resources::Pump(); }, -100);
     AddSystem(FramePhase::EarlyUpdate, [] { WebClient::Shared().Poll(); }, -90);
     TemplateLoader::SetSource([](const std::string& path) -> std::optional<std::string> {
