@@ -70,7 +70,8 @@ ICom* AbstractActor::AddCom(AbstractMonoCom* com) {
 
 ICom* AbstractActor::Register(ICom* com, std::unique_ptr<ICom> owned) {
     for (auto it = m_ComponentList.rbegin(); it != m_ComponentList.rend(); ++it) {
-        if (typeid(**it) == typeid(*com)) {
+        const ICom* existing = *it;
+        if (typeid(*existing) == typeid(*com)) {
             Log::w("Already Add Component:" + gameObject()->name());
             return nullptr;  // a refused plain component goes with `owned`
         }
