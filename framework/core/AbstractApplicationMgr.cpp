@@ -2,8 +2,10 @@
 
 #include <exception>
 
+#include "framework/core/DataClass.h"
 #include "framework/core/EventSystem.h"
 #include "framework/core/Log.h"
+#include "framework/core/Timer.h"
 
 namespace vantor {
 
@@ -33,6 +35,19 @@ void ApplicationShell::SetLanguageInit(Run<> init) { LanguageInit() = std::move(
 
 void ApplicationShell::InitLanguage() {
     if (const Run<>& init = LanguageInit()) init();
+}
+
+void ApplicationShell::InstallFrameworkSeams() {
+    AutoSaveTimer::Install(
+        [](float delaySeconds, int repeatCount, std::function<void(int)> callback) -> int {
+            Timer* timer = Timer::S();
+            if (timer == nullptr || !callback) return 0;
+            return timer->Post2Really(Run<int>(std::move(callback)), delaySeconds, repeatCount);
+        },
+        [](int id) -> bool {
+            Timer* timer = Timer::S();
+            return timer != nullptr && timer->Cancel(id);
+        });
 }
 
 void ApplicationShell::SendFocusChange(bool focusStatus) {

@@ -34,6 +34,12 @@ public:
     static void SetLanguageInit(Run<> init);
     static void InitLanguage();
 
+    // Connects framework services that lower parts reach through seams: the saved data's
+    // auto-save timer runs on the framework Timer's unscaled clock (Timer::Post2Really, created
+    // on first use). StartApp does this first; call it earlier when auto-save may be enabled
+    // before StartApp. Safe to call more than once.
+    static void InstallFrameworkSeams();
+
     // The notifications, as events on the global bus (see above).
     static void SendFocusChange(bool focusStatus);
     static void SendPauseChange(bool pauseStatus);
@@ -49,8 +55,10 @@ public:
 
     // Starts the application, each step after the previous one has returned: the language
     // (ApplicationShell::SetLanguageInit), InitThirdLibConfig, InitAppEnvironment, StartGame.
-    // Nothing is caught: a failing hook ends the start there.
+    // Nothing is caught: a failing hook ends the start there. The framework seams are connected
+    // before the first step.
     void StartApp() {
+        ApplicationShell::InstallFrameworkSeams();
         ApplicationShell::InitLanguage();
         InitThirdLibConfig();
         InitAppEnvironment();
