@@ -557,6 +557,11 @@ void GridLayoutGroup::WriteProperties(nlohmann::json& p) const {
 
 // ---- content size fitter ----
 
+ContentSizeFitter::~ContentSizeFitter() {
+    auto& list = uidetail::LayoutControllers();
+    list.erase(std::remove(list.begin(), list.end(), static_cast<Behaviour*>(this)), list.end());
+}
+
 void ContentSizeFitter::set_horizontalFit(FitMode m) { fit_[0] = m; UiSystem::MarkLayoutChanged(); }
 void ContentSizeFitter::set_verticalFit(FitMode m) { fit_[1] = m; UiSystem::MarkLayoutChanged(); }
 

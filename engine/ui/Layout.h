@@ -233,6 +233,10 @@ class ContentSizeFitter : public MonoBehaviour, public ILayoutSelfController {
 public:
     enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
 
+    ContentSizeFitter() = default;
+    ContentSizeFitter(const ContentSizeFitter& o) = default;
+    ~ContentSizeFitter() override;
+
     FitMode horizontalFit() const { return fit_[0]; }
     void set_horizontalFit(FitMode m);
     FitMode verticalFit() const { return fit_[1]; }
