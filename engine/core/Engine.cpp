@@ -16,6 +16,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -108,6 +110,8 @@ void Engine::SendPause(bool paused) { Scene::Get().NotifyPause(paused); }
 void Engine::SendQuit() { Scene::Get().NotifyQuit(); }
 
 void Engine::ResetForTests() {
+    Tweens::Reset();
+    UiSystem::ResetForTests();
     Scene::Get().Clear();
     Scene::Get().RunDeferredDestroys();
     Time::Reset();
@@ -121,6 +125,8 @@ void Engine::Init() {
     done = true;
     RegisterEngineComponents();
     RegisterMediaComponents();
+    RegisterUiComponents();
+    UiSystem::Install();
     AddSystem(FramePhase::EarlyUpdate, [] { Resources::Pump(); }, -100);
     AddSystem(FramePhase::EarlyUpdate, [] { WebClient::Shared().Poll(); }, -90);
     TemplateLoader::SetSource([](const std::string& path) -> std::optional<std::string> {

@@ -61,8 +61,8 @@ public:
     static void SendPause(bool paused);
     static void SendQuit();
 
-    // Tests: back to an empty scene, fresh clocks (manual real time) and no systems but the
-    // engine's own.
+    // Tests: back to an empty scene, fresh clocks (manual real time), no tweens and no pending
+    // input. Registered systems stay.
     static void ResetForTests();
 };
 
