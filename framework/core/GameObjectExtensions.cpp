@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/media/Renderer.h"
 #include "engine/platform/PlatformLog.h"
 
 #if defined(__GNUG__)
@@ -27,6 +28,10 @@ std::string FullTypeName(const std::type_info& type) {
 void GameObjectExtensions::SetLayersRecursively(engine::GameObject* go, int layer) {
     go->set_layer(layer);
     for (engine::Transform* c : go->transform()->children()) SetLayersRecursively(c->gameObject(), layer);
+}
+
+void GameObjectExtensions::SetRenderersEnabledRecursively(engine::GameObject* go, bool enabled) {
+    for (engine::Renderer* r : go->GetComponentsInChildren<engine::Renderer>(false)) r->set_enabled(enabled);
 }
 
 void GameObjectExtensions::SetParent(engine::GameObject* go, engine::GameObject* parent) {

@@ -48,6 +48,8 @@ std::vector<T*> GetComponentsInChildrenWithTag(engine::GameObject* go, std::stri
     });
     return out;
 }
+// Enables or disables every renderer of the object and its active descendants.
+void SetRenderersEnabledRecursively(engine::GameObject* go, bool enabled);
 // Makes `parent`'s transform the parent of `go`'s, keeping the world placement.
 void SetParent(engine::GameObject* go, engine::GameObject* parent);
 // The names from the topmost ancestor down to the object, joined by "/".

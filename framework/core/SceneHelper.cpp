@@ -1,5 +1,9 @@
 #include "framework/core/SceneHelper.h"
 
+#include "engine/media/Material.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/media/Renderer.h"
+
 namespace vantor {
 
 namespace {
@@ -84,6 +88,15 @@ void Helper::SetLayerRecursively(engine::Transform* parent, int layer) {
 void Helper::SwitchLayerRecursively(engine::Transform* parent, int newLayer, int originalLayer) {
     if (newLayer == originalLayer || parent == nullptr || parent->gameObject()->layer() != originalLayer) return;
     ForSubtree(parent, originalLayer, newLayer);
+}
+
+void Helper::SetShaderRecursively(engine::Transform* parent, const std::shared_ptr<engine::Shader>& shader) {
+    if (parent == nullptr) return;
+    engine::GameObject* go = parent->gameObject();
+    engine::Renderer* renderer = go->GetComponent<engine::Renderer>();
+    if (renderer && renderer->sharedMaterial() && go->GetComponent<engine::ParticleSystem>() == nullptr)
+        renderer->material()->shader = shader;
+    for (engine::Transform* c : parent->children()) SetShaderRecursively(c, shader);
 }
 
 }  // namespace vantor

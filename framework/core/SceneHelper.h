@@ -2,12 +2,17 @@
 // Scene-side operations of the framework helpers: parenting with a reset, child searches,
 // component look-ups and layers over whole subtrees. Null arguments give empty results where
 // the operation says so; the others expect their objects to be present.
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector.h"
+
+namespace engine {
+class Shader;
+}
 
 namespace vantor {
 
@@ -69,6 +74,10 @@ void SetLayerRecursively(engine::Transform* parent, int layer);
 // Nothing when the layers are equal, the parent is missing or the parent's object is not on
 // `originalLayer`.
 void SwitchLayerRecursively(engine::Transform* parent, int newLayer, int originalLayer);
+// For the parent and every descendant (inactive ones included) whose object has a renderer
+// with a material and no particle system: the renderer's own material gets `shader`.
+void SetShaderRecursively(engine::Transform* parent, const std::shared_ptr<engine::Shader>& shader);
+
 }  // namespace Helper
 
 }  // namespace vantor

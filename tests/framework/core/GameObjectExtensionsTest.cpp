@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/media/Renderer.h"
 #include "framework/core/GameObjectExtensions.h"
 #include "framework/core/TransformExtensions.h"
 #include "LogCapture.h"
@@ -149,4 +150,18 @@ TEST_F(GameObjectExtensionsTest, LookAt2DPointsTheLocalUpAxisAtTheTarget) {
     const Vector3 fwd = walker->transform()->rotation() * Vector3::forward();
     EXPECT_NEAR(fwd.x, -1, 1e-4f);
     EXPECT_NEAR(fwd.y, 0, 1e-4f);
+}
+
+TEST_F(GameObjectExtensionsTest, RenderersOfActiveObjectsAreSwitched) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* shown = GameObject::Create("shown", root->transform());
+    GameObject* hidden = GameObject::Create("hidden", root->transform());
+    Renderer* r0 = root->AddComponent<Renderer>();
+    Renderer* r1 = shown->AddComponent<Renderer>();
+    Renderer* r2 = hidden->AddComponent<Renderer>();
+    hidden->SetActive(false);
+    GameObjectExtensions::SetRenderersEnabledRecursively(root, false);
+    EXPECT_FALSE(r0->enabled());
+    EXPECT_FALSE(r1->enabled());
+    EXPECT_TRUE(r2->enabled()) << "inactive objects are skipped";
 }

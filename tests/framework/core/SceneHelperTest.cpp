@@ -5,6 +5,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/media/Material.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/media/Renderer.h"
 #include "framework/core/SceneHelper.h"
 
 using namespace engine;
@@ -122,4 +125,25 @@ TEST_F(SceneHelperTest, DestroyChildrenDefersToTheEndOfTheFrame) {
     EXPECT_EQ(a->transform()->childCount(), 0);
     EXPECT_EQ(root->transform()->childCount(), 2);
     EXPECT_EQ(Helper::AddComponent<Tagged>(root), Helper::AddComponent<Tagged>(root));
+}
+
+TEST_F(SceneHelperTest, SetShaderRecursivelyGivesOwnMaterialsTheShaderAndSkipsParticles) {
+    auto oldShader = std::make_shared<Shader>();
+    oldShader->name = "old";
+    auto glow = std::make_shared<Shader>();
+    glow->name = "glow";
+    auto shared = std::make_shared<Material>(oldShader);
+    Renderer* ra = a->AddComponent<Renderer>();
+    Renderer* rx = ax->AddComponent<Renderer>();  // inactive object: included
+    Renderer* rb = b->AddComponent<Renderer>();
+    Renderer* none = bx->AddComponent<Renderer>();  // no material: skipped
+    for (Renderer* r : {ra, rx, rb}) r->set_sharedMaterial(shared);
+    b->AddComponent<ParticleSystem>();
+
+    Helper::SetShaderRecursively(root->transform(), glow);
+    EXPECT_EQ(ra->sharedMaterial()->shader, glow);
+    EXPECT_EQ(rx->sharedMaterial()->shader, glow);
+    EXPECT_EQ(rb->sharedMaterial()->shader, oldShader) << "particle systems keep theirs";
+    EXPECT_EQ(shared->shader, oldShader) << "the shared material is left alone";
+    EXPECT_EQ(none->sharedMaterial(), nullptr);
 }
