@@ -4,6 +4,8 @@
 #include <deque>
 
 #include "engine/core/Coroutine.h"
+#include "engine/media/Animation.h"
+#include "engine/media/Animator.h"
 #include "engine/time/Time.h"
 #include "framework/core/Log.h"
 
@@ -124,6 +126,14 @@ engine::Transform* CustomExtensions::FindFunc(engine::Transform* t, std::string_
     for (engine::Transform* c : t->children())
         if (engine::Transform* hit = FindFunc(c, name)) return hit;
     return nullptr;
+}
+
+void CustomExtensions::SampleAnim(engine::Animator* animator, std::string_view stateName, float normalizedTime, int) {
+    animator->Play(stateName, normalizedTime);
+}
+
+void CustomExtensions::PlayAnim(engine::Animation* animation, std::string_view stateName) {
+    animation->Play(stateName);
 }
 
 }  // namespace vantor

@@ -18,6 +18,11 @@
 #include "engine/math/Vector.h"
 #include "framework/core/Run.h"
 
+namespace engine {
+class Animation;
+class Animator;
+}  // namespace engine
+
 namespace vantor {
 
 namespace CustomExtensions {
@@ -85,6 +90,13 @@ T* FindWithSubString(engine::Transform* t, std::string_view name) {
     engine::Transform* found = FindFunc(t, name);
     return found ? found->gameObject()->GetComponent<T>() : nullptr;
 }
+// ---- Animation -------------------------------------------------------------------------
+// Shows one sampled moment of a state: the state becomes current at `normalizedTime` (the
+// animator has a single layer, so `layer` is not used).
+void SampleAnim(engine::Animator* animator, std::string_view stateName, float normalizedTime, int layer = 0);
+// Plays the named clip from its start.
+void PlayAnim(engine::Animation* animation, std::string_view stateName);
+
 }  // namespace CustomExtensions
 
 }  // namespace vantor

@@ -5,6 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/media/Animation.h"
+#include "engine/media/Animator.h"
 #include "engine/time/Time.h"
 #include "framework/core/SceneExtensions.h"
 #include "LogCapture.h"
@@ -142,4 +144,19 @@ TEST_F(SceneExtensionsTest, ComponentsAndTransformShortcuts) {
     const Vector3 forward = looker->transform()->rotation() * Vector3::forward();
     EXPECT_NEAR(forward.x, 1, 1e-5f);
     EXPECT_NEAR(forward.y, 0, 1e-5f) << "the target's height is ignored";
+}
+
+TEST_F(SceneExtensionsTest, SampleAndPlayAnimations) {
+    Animator* animator = GameObject::Create("anim")->AddComponent<Animator>();
+    animator->SetStates({{"Idle", 1.0f, true}, {"Win", 2.0f, false}}, "Idle");
+    CustomExtensions::SampleAnim(animator, "Win", 0.5f, 0);
+    EXPECT_EQ(animator->currentState(), "Win");
+    EXPECT_FLOAT_EQ(animator->normalizedTime(), 0.5f);
+
+    Animation* clips = GameObject::Create("clips")->AddComponent<Animation>();
+    clips->AddClip(std::make_shared<AnimationClip>(AnimationClip{"open", 0.5f, false}));
+    clips->AddClip(std::make_shared<AnimationClip>(AnimationClip{"spin", 1.0f, true}));
+    CustomExtensions::PlayAnim(clips, "spin");
+    EXPECT_TRUE(clips->IsPlaying("spin"));
+    EXPECT_FLOAT_EQ(clips->time(), 0);
 }
