@@ -158,15 +158,20 @@ bool RunAutomaticLayout(bool force) {
                 }
         if (!changed) return false;
     }
-    // Roots in tree order are not needed: each root's subtree is rebuilt whole, and a root is
-    // never inside another root's subtree.
-    std::vector<Ref<RectTransform>> roots;
-    std::unordered_set<const RectTransform*> seen;
+    std::vector<Ref<RectTransform>> candidates;
+    std::unordered_set<const Transform*> seen;
     for (Behaviour* b : list) {
         auto* rt = dynamic_cast<RectTransform*>(b->transform());
         if (!rt || !b->isActiveAndEnabled()) continue;
         RectTransform* root = LayoutRoot(rt);
-        if (seen.insert(root).second) roots.emplace_back(root);
+        if (seen.insert(root).second) candidates.emplace_back(root);
+    }
+    // A root inside another root's subtree is rebuilt with it.
+    std::vector<Ref<RectTransform>> roots;
+    for (auto& c : candidates) {
+        bool nested = false;
+        for (const Transform* t = c->parent(); t && !nested; t = t->parent()) nested = seen.count(t) != 0;
+        if (!nested) roots.push_back(c);
     }
     for (auto& r : roots)
         if (RectTransform* rt = r.get()) RebuildSubtree(rt);

@@ -165,8 +165,27 @@ TEST_F(ControlsTest, ScrollRectPositionsEventsAndDragging) {
     Engine::StepFrames(5);
     EXPECT_NEAR(c->anchoredPosition().y, 0, 1e-3f) << "no inertia";
 
+    // Elastic: a drag pulls past the top with resistance, the release springs back.
     scroll->set_movementType(ScrollRect::MovementType::Elastic);
+    TestInput::DragAlong({{540, 900}, {540, 700}}, 4);  // the finger leaves the view; the drag goes on
+    TestInput::RunUntilIdle();
+    const float pulled = c->anchoredPosition().y;
+    EXPECT_LT(pulled, 0);
+    EXPECT_GT(pulled, -200) << "less than the finger moved";
+    Engine::StepSeconds(1);
+    EXPECT_NEAR(c->anchoredPosition().y, 0, 0.5f) << "sprung back";
+
+    // Inertia: the content keeps going after a quick drag, slows and stops.
     scroll->set_inertia(true);
+    TestInput::DragAlong({{540, 800}, {540, 1100}}, 3);
+    TestInput::RunUntilIdle();
+    const float released = c->anchoredPosition().y;
+    EXPECT_GT(scroll->velocity().y, 0);
+    Engine::StepFrames(2);
+    EXPECT_GT(c->anchoredPosition().y, released) << "still moving";
+    Engine::StepSeconds(10);
+    EXPECT_EQ(scroll->velocity(), Vector2(0, 0));
+    EXPECT_LE(c->anchoredPosition().y, 600 + 0.5f) << "and back inside the content's range";
     scroll->set_velocity({0, 500});
     scroll->StopMovement();
     EXPECT_EQ(scroll->velocity(), Vector2(0, 0));

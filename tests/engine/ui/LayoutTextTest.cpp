@@ -157,3 +157,34 @@ TEST_F(TextTest, LabelMeasuresTruncatesAndDraws) {
     t->set_text("");
     EXPECT_EQ(DrawList::Current().Find("Label"), nullptr) << "an empty text draws nothing";
 }
+
+TEST_F(LayoutTest, NestedGroupsAndAFitterSizeTheListToItsContent) {
+    GameObject* canvas = MakeCanvas("Canvas");
+    GameObject* list = MakeRect("List", canvas, {0, 0}, {300, 10});
+    RT(list)->set_pivot({0.5f, 1});  // grows downwards from y 960
+    auto* v = list->AddComponent<VerticalLayoutGroup>();
+    v->set_padding({0, 0, 10, 10});
+    v->set_spacing(5);
+    v->set_childForceExpandHeight(false);
+    auto* fit = list->AddComponent<ContentSizeFitter>();
+    fit->set_verticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    auto* title = MakeRect("Title", list, {}, {1, 1})->AddComponent<Text>();
+    title->set_fontSize(10);
+    title->set_text("Tasks");
+    GameObject* row = MakeRect("Row", list, {}, {1, 1});
+    auto* h = row->AddComponent<HorizontalLayoutGroup>();
+    h->set_childControlWidth(false);
+    h->set_childControlHeight(false);
+    h->set_childForceExpandWidth(false);
+    MakeRect("Icon", row, {}, {40, 40});
+    MakeRect("Badge", row, {}, {30, 20});
+
+    Engine::Step(1.0f / 60);
+    EXPECT_NEAR(RT(list)->rect().height, 10 + 12 + 5 + 40 + 10, 1e-3f) << "the fitter takes the group's preferred height";
+    ExpectRect(OnScreen(row), {390, 960 - 10 - 12 - 5 - 40, 300, 40}, "the row under the title, as wide as the list");
+    ExpectRect(OnScreen(row->transform()->Find("Badge")->gameObject()), {430, 960 - 27 - 20, 30, 20}, "badge after the icon");
+
+    title->set_text("Tasks\nfor today");
+    Engine::Step(1.0f / 60);
+    EXPECT_NEAR(RT(list)->rect().height, 10 + 24 + 5 + 40 + 10, 1e-3f) << "a longer title grows the list";
+}
