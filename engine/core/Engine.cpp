@@ -129,11 +129,6 @@ void Engine::Init() {
     UiSystem::Install();
     AddSystem(FramePhase::EarlyUpdate, [] { Resources::Pump(); }, -100);
     AddSystem(FramePhase::EarlyUpdate, [] { WebClient::Shared().Poll(); }, -90);
-    TemplateLoader::SetSource([](const std::string& path) -> std::optional<std::string> {
-        std::string text;
-        if (!fs::ReadText(Resources::RootFolder() + "/" + path + ".prefab.json", text)) return std::nullopt;
-        return text;
-    });
 }
 
 void Engine::Shutdown() { PlayerPrefs::Flush(); }

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/media/AudioSource.h"
 #include "engine/platform/PlatformLog.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 
@@ -27,6 +28,8 @@ bool ComponentRegistry::Has(std::string_view name) const { return factories_.cou
 void RegisterEngineComponents() {
     ComponentRegistry::Get().Register<Transform>();
     ComponentRegistry::Get().Register<AudioSource>();
+    Resources::RegisterKind<TemplateAsset>(
+        ".prefab.json", [](const ResourceFile& f) { return TemplateAsset::FromText(f.content, f.path); }, "template");
 }
 
 // ---- references ----
@@ -358,7 +361,11 @@ std::shared_ptr<TemplateAsset> TemplateLoader::Load(const std::string& path) {
         if (auto it = st.cache.find(path); it != st.cache.end()) return it->second;
         source = st.source;
     }
-    std::optional<std::string> text = source ? source(path) : std::nullopt;
+    if (!source) {
+        // The packaged resources: cached there, and loadable asynchronously too.
+        return Resources::Load<TemplateAsset>(path);
+    }
+    std::optional<std::string> text = source(path);
     if (!text) {
         PlatformLog::Error("Template not found: " + path);
         return nullptr;

@@ -130,8 +130,9 @@ T* Instantiate(const T* component, Transform* parent = nullptr, bool worldPositi
 // Writes a hierarchy back to the template format (for tools and round-trip tests).
 nlohmann::json SerializeHierarchy(const GameObject* root);
 
-// Loads template resources by path (no extension), cached until ClearCache. The source reads
-// "<path>.prefab.json" from the packaged resources unless replaced.
+// Loads template resources by path (no extension). By default they are the packaged resources'
+// "<path>.prefab.json" files (a resource kind, so Resources::LoadAsync<TemplateAsset> works too);
+// a replaced source is cached here until ClearCache.
 class TemplateLoader {
 public:
     using Source = std::function<std::optional<std::string>(const std::string& path)>;

@@ -4,7 +4,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "engine/fs/Paths.h"
 #include "engine/platform/PlatformLog.h"
+#include "engine/resources/Resources.h"
+
+#include <filesystem>
+#include <fstream>
 
 using namespace engine;
 using enginetest::Calls;
@@ -49,6 +54,7 @@ protected:
         RegisterEngineComponents();
         ComponentRegistry::Get().Register<Linker>();
         ComponentRegistry::Get().Register<Recorder>();
+        Engine::Init();
         Calls().clear();
     }
     void TearDown() override { Engine::ResetForTests(); }
@@ -112,4 +118,20 @@ TEST_F(TemplateTest, InstantiateKeepingWorldPlacement) {
     EXPECT_FLOAT_EQ(kept->transform()->localPosition().x, 2);
     GameObject* local = Instantiate(original, parent, false);
     EXPECT_FLOAT_EQ(local->transform()->position().x, 4);
+}
+
+TEST_F(TemplateTest, PackagedTemplatesLoadSynchronouslyAndAsynchronously) {
+    const std::string dir = ::testing::TempDir() + "/gin-templates";
+    std::filesystem::create_directories(dir + "/Resources/Panels");
+    { std::ofstream(dir + "/Resources/Panels/Small.prefab.json") << kPanel; }
+    Paths::SetPackagedDataPath(dir);
+    auto sync = LoadTemplate("Panels/Small");
+    ASSERT_TRUE(sync);
+    EXPECT_EQ(sync->prototype()->name(), "Panel");
+    std::shared_ptr<TemplateAsset> async;
+    Resources::LoadAsync<TemplateAsset>("Panels/Small", [&](std::shared_ptr<TemplateAsset> a) { async = a; });
+    EXPECT_FALSE(async) << "delivered by the frame, not inside the call";
+    Engine::Step(0.016f);
+    EXPECT_EQ(async, sync) << "one cached asset";
+    Paths::SetPackagedDataPath("");
 }
