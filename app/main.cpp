@@ -1,11 +1,46 @@
-// The game executable: builds the application from its first scene and runs the frame loop.
-// Headless for now: nothing is drawn; the loop runs until the game quits or --frames N passed.
+// The game executable: starts the engine and the framework, preloads the game's data tables on
+// the worker thread and runs the frame loop. Headless for now: nothing is drawn; the loop runs
+// until the game quits or --frames N have passed.
 #include <cstdio>
 #include <string>
 
+#include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Scene.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/platform/PlatformLog.h"
+#include "framework/core/AbstractApplicationMgr.h"
+#include "framework/core/AppConfig.h"
+#include "framework/core/Log.h"
+#include "framework/core/ThreadMgr.h"
+#include "framework/res/I18Mgr.h"
+#include "framework/res/TableMgr.h"
+#include "framework/res/TableMetaData.h"
+#include "framework/sdk/services/SdkTables.h"
+#include "game/data/GameTables.h"
+
+namespace {
+
+// Reads the tables that start-up needs; the start-up chain takes over from here later.
+class TablePreloader : public engine::MonoBehaviour {
+    ENGINE_COMPONENT(TablePreloader)
+public:
+    bool finished = false;
+
+protected:
+    void Start() override {
+        vantor::TableConfig::preLoadTableArray =
+            gin::PreloadTableList(vantor::TDInactivePushMsgTable::metaData(), vantor::TDEventTokenTable::metaData());
+        StartCoroutine(vantor::TableMgr::S().PreReadAll([this] {
+            finished = true;
+            vantor::Log::i("[Startup] data tables loaded: {0} experience levels, {1} ranks", gin::TDExpTable::count(),
+                           gin::TDRankTable::count());
+        }));
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     engine::Engine::Options options;
@@ -17,8 +52,19 @@ int main(int argc, char** argv) {
     }
     engine::Engine::Init();
     engine::PlatformLog::Info("Gin Rummy: start-up");
+    vantor::AppConfig::S().InitAppConfig();
+    vantor::ApplicationShell::SetLanguageInit([] { vantor::I18Mgr::S().Init(); });
+    vantor::ApplicationShell::InstallFrameworkSeams();
+    vantor::ThreadMgr::S();
+    vantor::I18Mgr::S().Init();
+
+    engine::GameObject* boot = engine::GameObject::Create("[Boot]");
+    boot->set_dontDestroyOnLoad(true);
+    engine::Ref<TablePreloader> preloader = boot->AddComponent<TablePreloader>();
+
     engine::Engine::Run(options.frames);
     engine::Engine::Shutdown();
-    engine::PlatformLog::Info("Gin Rummy: quit");
+    const bool loaded = preloader && preloader->finished;
+    engine::PlatformLog::Info(std::string("Gin Rummy: quit (data tables ") + (loaded ? "loaded" : "not loaded") + ")");
     return 0;
 }
