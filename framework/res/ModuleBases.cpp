@@ -4,6 +4,7 @@
 #include "framework/core/EventSystem.h"
 #include "framework/core/Log.h"
 #include "framework/core/TypeName.h"
+#include "framework/res/AutoTranslation.h"
 #include "framework/res/LanguageTable.h"
 #include "framework/res/TableMgr.h"
 
@@ -112,6 +113,9 @@ void AbstractTableModule::SwitchLanguage(int) {
 void AbstractTableModule::OnLanguageSwitchLoadFinish() {
     m_IsTableLoadFinish = true;
     Log::i("OnLanguageSwitchLoadFinish.");
+    // The new table is published by now (the read commits before its callback), so open panels
+    // can take their texts from it.
+    AutoTranslation::ReTranslationAll();
     EventSystem::S().Send(EngineEventID::OnLanguageTableSwitchFinish);
 }
 

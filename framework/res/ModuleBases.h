@@ -78,7 +78,9 @@ public:
     // Reads the tables as one batch (a routine of the actor's object).
     void ReloadTable(std::vector<TDTableMetaData> tables, std::function<void()> callback);
     static std::string FormatTableName(const std::string& rawName, const std::string& key) { return rawName + "_" + key; }
-    // Re-reads the current language's table.
+    // Re-reads the current language's table; once it is published, re-translates the texts
+    // under the UI root (AutoTranslation::ReTranslationAll) and sends
+    // EngineEventID::OnLanguageTableSwitchFinish.
     void SwitchLanguage(int key);
 
 protected:
