@@ -7,6 +7,7 @@
 
 #include "engine/fs/File.h"
 #include "engine/fs/Paths.h"
+#include "engine/net/WebClient.h"
 #include "framework/res/FilePath.h"
 #include "framework/res/ResLog.h"
 
@@ -245,6 +246,18 @@ void FileMgr::GetFileInInner(const std::string& suffix, std::vector<std::string>
         if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
             out.push_back(path);
     }
+}
+
+void FileMgr::ReadFromWebRequest(const std::string& url, WebReadCallback callback) const {
+    engine::WebClient::Shared().Send(engine::WebRequest::Get(url, kWebRequestTimeoutSeconds),
+                                     [callback = std::move(callback)](const engine::WebResponse& response) {
+                                         if (!response.ok()) {
+                                             reslog::Error(">>>>> file request failed: " + response.error);
+                                             if (callback) callback(std::nullopt);
+                                             return;
+                                         }
+                                         if (callback) callback(response.data);
+                                     });
 }
 
 }  // namespace vantor

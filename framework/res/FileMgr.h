@@ -8,6 +8,7 @@
 // application package). All operations are safe from any thread (the table reader's worker reads
 // through here while the main thread may too); the archive is used by one thread at a time.
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <memory>
 #include <mutex>
@@ -62,6 +63,15 @@ public:
     // The same on the application archive; with a packaged folder instead, the paths of the
     // folder's files ending in `suffix` (which OpenReadStream opens as plain files).
     void GetFileInInner(const std::string& suffix, std::vector<std::string>& out) const;
+
+    // Fetches a file over HTTP(S): a GET of `url` with a time-out of kWebRequestTimeoutSeconds
+    // on the engine's web client. `callback` (optional) runs on the main thread, in the frame's
+    // poll of the client, with the body; on any failure (no answer, time-out, an HTTP status
+    // of 400 or more, a URL the client's address policy refuses) with none, after the error
+    // line ">>>>> file request failed: " + the request's error text. Safe from any thread.
+    using WebReadCallback = std::function<void(std::optional<Bytes> bytes)>;
+    static constexpr double kWebRequestTimeoutSeconds = 3.0;
+    void ReadFromWebRequest(const std::string& url, WebReadCallback callback) const;
 
     // Whether the packaged copy is an archive.
     bool HasArchive() const;
