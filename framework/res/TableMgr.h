@@ -51,7 +51,10 @@ public:
     // failed part-way publishes the rows read before the failure). Runs once.
     void CommitParsedTables();
 
-    // Reads and parses one table at once on the calling thread, and publishes it.
+    // Reads and parses one table at once on the calling thread, and publishes it there, so
+    // call it on the main thread. Failures are logged as in a batch ("Parse table error TD" +
+    // the name, then the error); a table whose parse failed part-way publishes the rows read
+    // before the failure. Nothing without a parse operation.
     static void ReadSync(const DTableOnParse& onParse, const std::string& tableName);
 
 private:
