@@ -14,6 +14,7 @@
 #include "framework/core/AppConfig.h"
 #include "framework/core/Log.h"
 #include "framework/core/ThreadMgr.h"
+#include "framework/res/AutoTranslation.h"
 #include "framework/res/I18Mgr.h"
 #include "framework/res/TableMgr.h"
 #include "framework/res/TableMetaData.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::Engine::Init();
+    vantor::RegisterTranslationComponents();
     engine::PlatformLog::Info("Gin Rummy: start-up");
     vantor::AppConfig::S().InitAppConfig();
     vantor::ApplicationShell::SetLanguageInit([] { vantor::I18Mgr::S().Init(); });

@@ -175,6 +175,8 @@ std::optional<Bytes> FileMgr::ReadSyncExtenal(const std::string& name) const {
     return ReadWholeFile(external);
 }
 
+std::optional<Bytes> FileMgr::ReadFile(const std::string& path) { return ReadWholeFile(path); }
+
 std::optional<Bytes> FileMgr::ReadSyncByAbsoluteFilePath(const std::string& path) const {
     if (!IsFile(path)) return std::nullopt;
     return ReadWholeFile(path);

@@ -50,6 +50,8 @@ public:
     std::optional<Bytes> ReadSyncExtenal(const std::string& name) const;
     std::optional<Bytes> ReadSyncInternal(const std::string& name) const { return ReadDataInAndriodApk(name); }
     std::optional<Bytes> ReadSyncByAbsoluteFilePath(const std::string& path) const;
+    // The whole of a file given by its path (opened, read and closed); none when unreadable.
+    static std::optional<Bytes> ReadFile(const std::string& path);
     std::optional<Bytes> ReadDataInAndriodApk(const std::string& name) const;
 
     // A readable stream: a path holding ".zip/", ".apk/" or ".obb/" names an archive entry (see

@@ -38,6 +38,7 @@ TEST(FileAccess, PersistentCopyOverridesThePackagedOne) {
     folders.Override("config/x.txt", "persistent");
     EXPECT_EQ(Text(FileMgr::S().ReadSync("config/x.txt")), "persistent");
     EXPECT_EQ(FileMgr::S().FindFilePathInExteral("config/x.txt"), folders.persistent() + "/Res//config/x.txt");
+    EXPECT_EQ(Text(FileMgr::ReadFile(folders.persistent() + "/Res/config/x.txt")), "persistent");
     EXPECT_EQ(Text(FileMgr::S().ReadSyncInternal("config/x.txt")), "packaged");
 }
 
@@ -58,6 +59,7 @@ TEST(FileAccess, PackagedFolderLookupsAndMisses) {
     log.Clear();
     EXPECT_FALSE(FileMgr::S().ReadSyncExtenal("config/Nothing.txt").has_value());
     EXPECT_FALSE(FileMgr::S().ReadSyncByAbsoluteFilePath(folders.root() + "/none").has_value());
+    EXPECT_FALSE(FileMgr::ReadFile(folders.root() + "/none").has_value());
     EXPECT_EQ(FileMgr::S().OpenReadStream(""), nullptr);
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << "plain misses are silent";
 }
