@@ -1,0 +1,23 @@
+#include "game/ui/match/TableComponents.h"
+
+#include "engine/core/Template.h"
+#include "game/cards/CardComponents.h"
+#include "game/ui/match/CardTracker.h"
+#include "game/ui/match/GamingPanel.h"
+#include "game/ui/match/ScoreAnimation.h"
+#include "game/ui/match/ScoreBall.h"
+#include "game/ui/match/WinGameButton.h"
+
+namespace gin {
+
+void RegisterTableComponents() {
+    RegisterCardComponents();
+    auto& registry = engine::ComponentRegistry::Get();
+    registry.Register<WinGameButton>();
+    registry.Register<ScoreAnimation>();
+    registry.Register<ScoreBall>();
+    registry.Register<CardTracker>();
+    registry.Register<GamingPanel>();
+}
+
+}  // namespace gin
