@@ -1,0 +1,41 @@
+#pragma once
+// The game's own analytics steps: small custom events with an "item_id" (and, for the first
+// round's diary, the step count, the type and the card). They go to the analytics hub through
+// `SetEventSink`; until a hub is wired they are only written to the log.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vantor {
+
+class CustomDataAnalysisTools {
+public:
+    using Params = std::vector<std::pair<std::string, std::string>>;
+    using EventSink = std::function<void(const std::string& eventName, const Params& params)>;
+    // Whether the running round is the very first round of all, and that round's step count. The
+    // game sets both; without them no first-round diary event is sent.
+    using FirstRoundProbe = std::function<bool()>;
+    using StepCountProbe = std::function<int()>;
+
+    // "loadingEnd_ToStart" with "item_id" = step.
+    static void Report_loadingEnd_ToStart(const std::string& step);
+    // "c_guide" with "item_id" = the guide id.
+    static void Reprot_c_guide(int guideId);
+    // In the very first round of all only: "diy_event" with "item_id" "1", "step" = the first
+    // round's step count, "type" and "card_name".
+    static void Report_diy_event(const std::string& type, const std::string& cardName);
+
+    static void SetEventSink(EventSink sink);
+    static void SetFirstRoundProbes(FirstRoundProbe isFirstRoundOfAll, StepCountProbe firstRoundStepCount);
+
+    // Sends one custom event through the sink (and the log).
+    static void SendCustomEvent(const std::string& eventName, const Params& params);
+
+private:
+    static EventSink& Sink();
+    static FirstRoundProbe& IsFirstRound();
+    static StepCountProbe& StepCount();
+};
+
+}  // namespace vantor
