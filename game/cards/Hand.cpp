@@ -549,6 +549,26 @@ void Hand::SyncAndReorderCards(const std::vector<Card*>& cards) {
     AutomaticFindSequences();
 }
 
+void Hand::ReorderCards(const std::vector<int>& handCardsState, const std::function<void()>& cardAction) {
+    std::vector<Card*> cards;
+    for (int id : handCardsState) {
+        if (Card* c = GetCardFromHand(id)) cards.push_back(c);
+        else vantor::Log::e("There is no card id: " + std::to_string(id) + " on hand.");
+    }
+    SyncCardPostion(cards);
+    AutomaticFindSequences();
+    if (cardAction) cardAction();
+}
+
+std::vector<Card*> Hand::SortSequences(TypeOfSequence sortType) {
+    std::stable_partition(sequencesList.begin(), sequencesList.end(),
+                          [sortType](const std::shared_ptr<TableSequence>& s) { return s->sequenceType == sortType; });
+    std::vector<Card*> out;
+    for (const auto& s : sequencesList)
+        for (Card* c : s->GetCardsOfThisSequence()) out.push_back(c);
+    return out;
+}
+
 // ---- Other ----
 
 void Hand::UpdateCardTracker() {

@@ -6,6 +6,7 @@
 // The computer's hand is the same class with `isBot` set; its view is `BotHand`.
 //
 // Nothing can be dropped on a hand. Main thread only.
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -150,6 +151,11 @@ public:
     // Each card's child index becomes its index in the list.
     static void SyncCardPostion(const std::vector<Card*>& cards);
     void SyncAndReorderCards(const std::vector<Card*>& cards);
+    // The cards with these ids (in this order) become the child order, then the meld search runs,
+    // then `cardAction`. An id the hand lacks is logged and skipped.
+    void ReorderCards(const std::vector<int>& handCardsState, const std::function<void()>& cardAction);
+    // Melds of kind `sortType` first (stable); that becomes the meld list. Returns their cards in order.
+    std::vector<Card*> SortSequences(TypeOfSequence sortType);
 
     // ---- Other ----
     void UpdateCardTracker();
