@@ -2,6 +2,8 @@
 // stock and the tap; with the discard pile beside it.
 #include <set>
 
+#include "game/data/GameData.h"
+
 #include "tests/game/cards/TableTestKit.h"
 #include "tests/game/match/StockTestKit.h"
 
@@ -315,6 +317,41 @@ TEST_F(StockTest, ClearDiscardPileReturnsEveryCardFaceDown) {
     EXPECT_TRUE(pile->GetCardsFromZone().empty());
     EXPECT_EQ(deck->GetRemainingCardsNumber(), 32);
     EXPECT_TRUE(deck->GetDeckTopCard()->isReversed());
+}
+
+}  // namespace
+}  // namespace gin::tabletest
+
+namespace gin::tabletest {
+namespace {
+
+TEST_F(StockTest, FirstDealGrantsThePropGiftsOnceAndOffersTheReviewAfterFifteenWins) {
+    PlayerPrefs::DeleteKey(Deck::kFirstAddCardTrackerKey);
+    PlayerPrefs::DeleteKey(Deck::kFirstAddUnDoKey);
+    PlayerPrefs::DeleteKey(Deck::kReviewPanelKey);
+    GameData data;
+    data.InitWithEmptyData();
+    ASSERT_TRUE(data.reportData);
+    data.reportData->WinCount_Rounds = 15;
+    GameData::SetCurrent(&data);
+    int reviewOpened = 0;
+    Deck::OpenReviewPanelCB = [&reviewOpened] { ++reviewOpened; };
+
+    DealRound(61);
+    ASSERT_TRUE(data.propData);
+    EXPECT_EQ(data.propData->GetPropValue(Prop::prop_cardtracker), 2);
+    EXPECT_EQ(data.propData->GetPropValue(Prop::prop_undo), 2);
+    EXPECT_EQ(reviewOpened, 1);
+    pile->ClearDiscardPile();
+    DealRound(62);
+    EXPECT_EQ(data.propData->GetPropValue(Prop::prop_cardtracker), 2) << "once per installation";
+    EXPECT_EQ(data.propData->GetPropValue(Prop::prop_undo), 2);
+    EXPECT_EQ(reviewOpened, 1) << "the review is offered once";
+
+    GameData::SetCurrent(nullptr);
+    Deck::OpenReviewPanelCB = nullptr;
+    for (const char* key : {Deck::kFirstAddCardTrackerKey, Deck::kFirstAddUnDoKey, Deck::kReviewPanelKey})
+        PlayerPrefs::DeleteKey(key);
 }
 
 }  // namespace
