@@ -325,6 +325,28 @@ TEST_F(StockTest, ClearDiscardPileReturnsEveryCardFaceDown) {
 namespace gin::tabletest {
 namespace {
 
+TEST_F(StockTest, AResumedRoundRebuildsExactlyTheStockItHad) {
+    DealRound(515);
+    for (int i = 0; i < 3; ++i) {
+        deck->TakeCard(i % 2 ? botHand : humanHand);
+        Settle();
+    }
+    const std::vector<std::string> before = StockNames();
+    std::vector<int> outside;  // ids of the cards in the hands and on the pile
+    for (DropZone* zone : std::vector<DropZone*>{humanHand, botHand, pile})
+        for (Card* c : zone->GetCardsFromZone()) outside.push_back(c->cardID());
+
+    // The resume: the seeded stock of all 52, then the saved cards pulled out by id.
+    ASSERT_TRUE(deck->ResetState(515));
+    GameObject* elsewhere = Rect("Elsewhere", canvas, {0, 0}, {10, 10});
+    for (int id : outside) {
+        Card* c = deck->FindCardByIDInDeck(id);
+        ASSERT_NE(c, nullptr) << id;
+        c->transform()->SetParent(elsewhere->transform(), false);
+    }
+    EXPECT_EQ(StockNames(), before);
+}
+
 TEST_F(StockTest, FirstDealGrantsThePropGiftsOnceAndOffersTheReviewAfterFifteenWins) {
     PlayerPrefs::DeleteKey(Deck::kFirstAddCardTrackerKey);
     PlayerPrefs::DeleteKey(Deck::kFirstAddUnDoKey);
