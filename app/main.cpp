@@ -19,7 +19,10 @@
 #include "framework/res/TableMgr.h"
 #include "framework/res/TableMetaData.h"
 #include "framework/sdk/services/SdkTables.h"
+#include "game/cards/CardComponents.h"
+#include "game/cards/Deck.h"
 #include "game/data/GameTables.h"
+#include "game/ui/match/TableComponents.h"
 
 namespace {
 
@@ -53,6 +56,9 @@ int main(int argc, char** argv) {
     }
     engine::Engine::Init();
     vantor::RegisterTranslationComponents();
+    gin::RegisterCardComponents();
+    gin::RegisterStockComponents();
+    gin::RegisterTableComponents();
     engine::PlatformLog::Info("Gin Rummy: start-up");
     vantor::AppConfig::S().InitAppConfig();
     vantor::ApplicationShell::SetLanguageInit([] { vantor::I18Mgr::S().Init(); });
