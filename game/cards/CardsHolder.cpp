@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "framework/core/AudioMgr.h"
 #include "framework/core/Log.h"
+#include "framework/sdk/services/CustomDataAnalysisTools.h"
 #include "game/cards/Card.h"
 #include "game/cards/Hand.h"
 #include "game/cards/TableDriver.h"
@@ -19,15 +20,16 @@ void PlayCardTake() {
     if (auto* audio = vantor::AudioMgr::S()) audio->PlaySound(CardsHolder::kCardTakeSound);
 }
 
-// The first-round draw report: one more step of the tutorial round's count.
-void ReportFirstRoundDrawDiyEvent(Hand* hand, Card* card) {
+}  // namespace
+
+void CardsHolder::ReportFirstRoundDrawDiyEvent(Hand* hand, Card* card, bool fromDeck) {
     ITableDriver* driver = ITableDriver::Current();
     if (!card || !hand || !driver || !driver->IsThisGamePlayer(hand->playerOfThisHand())) return;
     auto& rounds = DataServices::S().totalRoundsCount;
     if (!rounds || rounds() != 1) return;
     if (GameData* data = GameData::Current(); data && data->reportData) data->reportData->IncrementFirstRoundStep();
+    vantor::CustomDataAnalysisTools::Report_diy_event(fromDeck ? "0" : "1", card->GetCardNameForTracking());
 }
-}  // namespace
 
 engine::Transform* CardsHolder::cardHolder() {
     AssignCardHolder();
@@ -92,7 +94,7 @@ Card* CardsHolder::TakeCard(engine::Transform* pile, Hand* hand, bool fromDeck) 
         vantor::Log::e("There is no Card to take");
         return nullptr;
     }
-    ReportFirstRoundDrawDiyEvent(hand, card);
+    ReportFirstRoundDrawDiyEvent(hand, card, fromDeck);
     ITableDriver* driver = ITableDriver::Current();
     if (driver && driver->IsThisGamePlayer(hand->playerOfThisHand())) {
         float rotation = 0;

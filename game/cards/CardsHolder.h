@@ -45,6 +45,9 @@ struct CardsHolder {
     // the discard pile. It flies to its sorted place in the human's hand or to the end of the
     // opponent's; none (with the error "There is no Card to take") from an empty pile.
     static Card* TakeCard(engine::Transform* pile, Hand* hand, bool fromDeck);
+    // In the very first round of all, a draw of the human's counts one step of the round's diary
+    // and is reported ("diy_event", type "0" from the stock, "1" from the discard pile).
+    static void ReportFirstRoundDrawDiyEvent(Hand* hand, Card* card, bool fromDeck);
 };
 
 }  // namespace gin

@@ -205,5 +205,37 @@ TEST_F(DragDropTest, ReturnCardsToDeckOneEveryFifthOfASecond) {
     }
 }
 
+TEST_F(DragDropTest, TakingFromAPileFliesTheRightCardToItsPlace) {
+    // The stock draws its first child although its last one is shown on top.
+    Card* first = MakeCard("8D", stockGo);
+    Card* last = MakeCard("QS", stockGo);
+    EXPECT_EQ(CardsHolder::GetFirstAvailableCardFromDeck(stockGo->transform()), first);
+    EXPECT_EQ(CardsHolder::GetFirstAvailableCardFromDiscardPile(stockGo->transform()), last);
+    EXPECT_EQ(CardsHolder::TakeCard(pileGo->transform(), hand, false), nullptr);  // an empty pile
+
+    // Ten cards in hand after a discard, then the human draws the Eight to its sorted place.
+    Card* king = Find("KS");
+    king->transform()->SetParent(pileGo->transform(), false);
+    hand->AutomaticFindSequences();
+    Settle();
+    EXPECT_EQ(CardsHolder::TakeCard(stockGo->transform(), hand, true), first);
+    EXPECT_TRUE(hand->GetPlaceholder(first));
+    Settle();
+    EXPECT_EQ(first->transform()->parent(), hand->transform());
+    EXPECT_FALSE(first->isReversed());
+    EXPECT_EQ(Names(hand->GetCardsFromZone()),
+              (std::vector<std::string>{"4H", "5H", "6H", "AC", "2S", "3D", "7S", "8D", "9C", "JD", "QC"}));
+
+    // The opponent's take of the pile's top card goes to the end of its row, face down.
+    Hand* bot = MakeHand("Bot", {0, 650}, 800, true);
+    bot->Init();
+    bot->set_playerOfThisHand(&opponent);
+    Deal(bot, {"2C", "2D"});
+    EXPECT_EQ(CardsHolder::TakeCard(pileGo->transform(), bot, false), king);
+    Settle();
+    EXPECT_EQ(bot->GetCardsFromZone().back(), king);
+    EXPECT_TRUE(king->isReversed());
+}
+
 }  // namespace
 }  // namespace gin::tabletest
