@@ -36,7 +36,7 @@ public:
 
 class DeadwoodTest : public TableTest {
 protected:
-    Hand* Setup(const std::vector<std::string>& cards, FakePlayer* player) {
+    Hand* SetUpHand(const std::vector<std::string>& cards, FakePlayer* player) {
         ITableDriver::SetCurrent(&driver);
         hand = MakeHand("Hand", {0, -650}, 1000);
         deadwood = hand->gameObject()->AddComponent<Deadwood>();
@@ -80,7 +80,7 @@ TEST_F(DeadwoodTest, KnockCasesOfElevenCards) {
         SCOPED_TRACE(c.deadwood);
         Engine::ResetForTests();
         TableTest::SetUp();
-        Setup(c.cards, &human);
+        SetUpHand(c.cards, &human);
         EXPECT_EQ(hand->GetDeadwoodScore(), c.deadwood);
         EXPECT_EQ(deadwood->lastKnockAnalysis().knockScore, c.knockScore);
         EXPECT_EQ(deadwood->GetWinType(), c.type);
@@ -92,14 +92,14 @@ TEST_F(DeadwoodTest, KnockCasesOfElevenCards) {
 }
 
 TEST_F(DeadwoodTest, TenCardsNeverKnock) {
-    Setup({"3C", "4C", "5C", "7D", "7H", "7S", "9H", "10H", "JH", "AD"}, &human);
+    SetUpHand({"3C", "4C", "5C", "7D", "7H", "7S", "9H", "10H", "JH", "AD"}, &human);
     EXPECT_EQ(hand->GetDeadwoodScore(), 1);
     EXPECT_FALSE(hand->CanWinThisGame());
     EXPECT_FALSE(button->shown);
 }
 
 TEST_F(DeadwoodTest, OnlyTheHumansLiveTurnShowsTheButtonAndOnlyOnceAsNew) {
-    Setup({"3C", "4C", "5C", "7D", "7H", "7S", "9H", "10H", "JH", "4S", "KD"}, &human);
+    SetUpHand({"3C", "4C", "5C", "7D", "7H", "7S", "9H", "10H", "JH", "4S", "KD"}, &human);
     EXPECT_TRUE(button->shown);
     EXPECT_EQ(button->newOpportunities, 1);
     deadwood->RefreshDeadwoodPoints();
@@ -116,7 +116,7 @@ TEST_F(DeadwoodTest, OnlyTheHumansLiveTurnShowsTheButtonAndOnlyOnceAsNew) {
 
 TEST_F(DeadwoodTest, TheCardTakenFromThePileCannotBeTheKnockDiscard) {
     // Gin by throwing the Queen of clubs, but that card came from the discard pile this turn.
-    Setup({"3C", "4C", "5C", "7D", "7H", "7S", "9H", "10H", "JH", "QH", "QC"}, &human);
+    SetUpHand({"3C", "4C", "5C", "7D", "7H", "7S", "9H", "10H", "JH", "QH", "QC"}, &human);
     Card* queen = hand->GetCardFromHand(11);
     ASSERT_TRUE(queen);
     human.takenFromDiscardPile = queen;
@@ -128,7 +128,7 @@ TEST_F(DeadwoodTest, TheCardTakenFromThePileCannotBeTheKnockDiscard) {
 }
 
 TEST_F(DeadwoodTest, TheComputersCounterLeavesTheButtonAlone) {
-    Setup({"3C", "4C", "5C", "7D", "7H", "7S", "9H", "10H", "JH", "4S", "KD"}, &opponent);
+    SetUpHand({"3C", "4C", "5C", "7D", "7H", "7S", "9H", "10H", "JH", "4S", "KD"}, &opponent);
     const int shows = button->shows;
     deadwood->RefreshDeadwoodPoints();
     EXPECT_TRUE(deadwood->canWin);
@@ -137,7 +137,7 @@ TEST_F(DeadwoodTest, TheComputersCounterLeavesTheButtonAlone) {
 }
 
 TEST_F(DeadwoodTest, ResetAndRegistration) {
-    Setup({"3C", "4C", "5C", "9D"}, &human);
+    SetUpHand({"3C", "4C", "5C", "9D"}, &human);
     EXPECT_EQ(button->inits, 1);
     EXPECT_NE(std::find(driver.resettables.begin(), driver.resettables.end(), deadwood), driver.resettables.end());
     EXPECT_NE(std::find(driver.resettables.begin(), driver.resettables.end(), hand), driver.resettables.end());
@@ -147,7 +147,7 @@ TEST_F(DeadwoodTest, ResetAndRegistration) {
 }
 
 TEST_F(DeadwoodTest, ScoreAnimationLabelsEachDeadwoodCardHalfASecondApart) {
-    Setup({"3C", "4C", "5C", "9D", "KS"}, &human);
+    SetUpHand({"3C", "4C", "5C", "9D", "KS"}, &human);
     GameObject* prefab = Rect("ScoreLabel", canvas, {0, 0}, {50, 50});
     prefab->AddComponent<Label>();
     prefab->SetActive(false);
