@@ -34,15 +34,6 @@ void LogFailure(std::string_view op, const std::string& path, const std::string&
 
 std::string Errno(int err) { return std::strerror(err); }
 
-WriteAction AskHook(WriteStep step, const std::string& path) {
-    WriteHook hook;
-    {
-        std::lock_guard<std::mutex> lock(g_hookMutex);
-        hook = g_hook;
-    }
-    return hook ? hook(step, path) : WriteAction::Continue;
-}
-
 bool WriteAll(int fd, const char* data, size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
@@ -127,7 +118,14 @@ bool WriteAtomic(const std::string& path, std::string_view data) {
     const std::string dir = ParentOf(path);
     if (!CreateDirectories(dir)) return false;
 
-    auto ask = [&](WriteStep step) { return AskHook(step, path); };
+    // One look at the hook for the whole write: without one the steps are not interrupted, and
+    // the content goes out in a single write call.
+    WriteHook hook;
+    {
+        std::lock_guard<std::mutex> lock(g_hookMutex);
+        hook = g_hook;
+    }
+    auto ask = [&](WriteStep step) { return hook ? hook(step, path) : WriteAction::Continue; };
     WriteAction act = ask(WriteStep::CreateTemp);
     if (act != WriteAction::Continue) {
         LogFailure("write", path, std::string("interrupted at ") + ToString(WriteStep::CreateTemp));
@@ -155,11 +153,12 @@ bool WriteAtomic(const std::string& path, std::string_view data) {
         return false;
     };
 
-    const size_t half = data.size() / 2;
+    // With a hook the content is written in two halves, so that a test can stop between them.
+    const size_t half = hook ? data.size() / 2 : data.size();
     if ((act = ask(WriteStep::WriteHalf)) != WriteAction::Continue) return abandon(WriteStep::WriteHalf, act, {});
     if (!WriteAll(fd, data.data(), half)) return abandon(WriteStep::WriteHalf, WriteAction::Fail, Errno(errno));
     if ((act = ask(WriteStep::WriteRest)) != WriteAction::Continue) return abandon(WriteStep::WriteRest, act, {});
-    if (!WriteAll(fd, data.data() + half, data.size() - half))
+    if (half < data.size() && !WriteAll(fd, data.data() + half, data.size() - half))
         return abandon(WriteStep::WriteRest, WriteAction::Fail, Errno(errno));
     if ((act = ask(WriteStep::Sync)) != WriteAction::Continue) return abandon(WriteStep::Sync, act, {});
     if (::fsync(fd) != 0) return abandon(WriteStep::Sync, WriteAction::Fail, "fsync: " + Errno(errno));

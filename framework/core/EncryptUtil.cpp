@@ -139,6 +139,34 @@ std::optional<Bytes> DesCrypt(bool encrypt, std::string_view keyVal, std::string
 
 const char kB64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
+// Base64 of n bytes into o, with "=" padding; returns the end of what was written
+// ((n + 2) / 3 * 4 characters).
+char* Base64Into(const uint8_t* p, size_t n, char* o) {
+    size_t i = 0;
+    for (; i + 2 < n; i += 3, o += 4) {
+        const uint32_t v = (uint32_t{p[i]} << 16) | (uint32_t{p[i + 1]} << 8) | p[i + 2];
+        o[0] = kB64[(v >> 18) & 63];
+        o[1] = kB64[(v >> 12) & 63];
+        o[2] = kB64[(v >> 6) & 63];
+        o[3] = kB64[v & 63];
+    }
+    if (i < n) {
+        const uint32_t v = (uint32_t{p[i]} << 16) | (i + 1 < n ? uint32_t{p[i + 1]} << 8 : 0);
+        o[0] = kB64[(v >> 18) & 63];
+        o[1] = kB64[(v >> 12) & 63];
+        o[2] = i + 1 < n ? kB64[(v >> 6) & 63] : '=';
+        o[3] = '=';
+        o += 4;
+    }
+    return o;
+}
+
+// The save cipher, looked up in the provider once rather than at every initialisation.
+const EVP_CIPHER* Aes128Cbc() {
+    static const EVP_CIPHER* fetched = EVP_CIPHER_fetch(nullptr, "AES-128-CBC", nullptr);
+    return fetched ? fetched : EVP_aes_128_cbc();
+}
+
 }  // namespace
 
 // ---- AES string cipher ---------------------------------------------------------------------
@@ -156,9 +184,40 @@ std::optional<std::string> EncryptUtil::AesStr(std::string_view value, std::stri
                                                std::string_view ivVal) {
     const auto key = FormatByte(keyVal), iv = FormatByte(ivVal);
     if (!key || !iv) return std::nullopt;
-    const auto cipher = Crypt(EVP_aes_128_cbc(), true, true, *key, *iv, AsBytes(value));
-    if (!cipher) return std::nullopt;
-    return Base64(std::span<const uint8_t>(*cipher));
+    // Encrypted and encoded piece by piece straight into the result: the save documents are
+    // tens of kilobytes, and a separate cipher-text buffer would be one more large allocation
+    // and pass. A piece is whole AES blocks and whole Base64 groups, so the pieces' encodings
+    // join into the encoding of the whole cipher text.
+    constexpr size_t kPiece = 3072;
+    static_assert(kPiece % 16 == 0 && kPiece % 3 == 0);
+    CipherCtx c;
+    if (!c.ctx || EVP_EncryptInit_ex(c.ctx, Aes128Cbc(), nullptr, key->data(), iv->data()) != 1)
+        return std::nullopt;
+    const size_t cipherSize = (value.size() / 16 + 1) * 16;  // PKCS7 always adds 1 to 16 bytes
+    std::string out((cipherSize + 2) / 3 * 4, '=');
+    char* o = out.data();
+    uint8_t buf[kPiece + 16];
+    const auto* in = reinterpret_cast<const uint8_t*>(value.data());
+    size_t left = value.size();
+    while (left > kPiece) {
+        int n = 0;
+        if (EVP_EncryptUpdate(c.ctx, buf, &n, in, static_cast<int>(kPiece)) != 1) return std::nullopt;
+        if (static_cast<size_t>(n) != kPiece) {
+            // Not expected of CBC encryption; the whole-buffer path stays correct regardless.
+            const auto cipher = Crypt(Aes128Cbc(), true, true, *key, *iv, AsBytes(value));
+            if (!cipher) return std::nullopt;
+            return Base64(std::span<const uint8_t>(*cipher));
+        }
+        o = Base64Into(buf, kPiece, o);
+        in += kPiece;
+        left -= kPiece;
+    }
+    int n1 = 0, n2 = 0;
+    if (left > 0 && EVP_EncryptUpdate(c.ctx, buf, &n1, in, static_cast<int>(left)) != 1) return std::nullopt;
+    if (EVP_EncryptFinal_ex(c.ctx, buf + n1, &n2) != 1) return std::nullopt;
+    o = Base64Into(buf, static_cast<size_t>(n1 + n2), o);
+    if (o != out.data() + out.size()) return std::nullopt;  // cannot happen: sizes follow from PKCS7
+    return out;
 }
 
 std::optional<std::string> EncryptUtil::UnAesStr(std::string_view value, std::string_view keyVal,
@@ -172,7 +231,7 @@ std::optional<std::string> EncryptUtil::UnAesStr(std::string_view value, std::st
     const auto cipher = UnBase64Bytes(value);
     if (!cipher) return fail("not Base64");
     if (cipher->empty() || cipher->size() % 16 != 0) return fail("cipher text is not whole blocks");
-    const auto plain = Crypt(EVP_aes_128_cbc(), false, true, *key, *iv, *cipher);
+    const auto plain = Crypt(Aes128Cbc(), false, true, *key, *iv, *cipher);
     if (!plain) return fail("padding check failed (wrong key or damaged data)");
     return AsText(*plain);
 }
@@ -283,22 +342,7 @@ std::string EncryptUtil::Base64(std::string_view value) { return Base64(AsBytes(
 
 std::string EncryptUtil::Base64(std::span<const uint8_t> b) {
     std::string s((b.size() + 2) / 3 * 4, '=');
-    char* o = s.data();
-    const uint8_t* p = b.data();
-    size_t i = 0;
-    for (; i + 2 < b.size(); i += 3, o += 4) {
-        const uint32_t v = (uint32_t{p[i]} << 16) | (uint32_t{p[i + 1]} << 8) | p[i + 2];
-        o[0] = kB64[(v >> 18) & 63];
-        o[1] = kB64[(v >> 12) & 63];
-        o[2] = kB64[(v >> 6) & 63];
-        o[3] = kB64[v & 63];
-    }
-    if (i < b.size()) {
-        const uint32_t v = (uint32_t{p[i]} << 16) | (i + 1 < b.size() ? uint32_t{p[i + 1]} << 8 : 0);
-        o[0] = kB64[(v >> 18) & 63];
-        o[1] = kB64[(v >> 12) & 63];
-        if (i + 1 < b.size()) o[2] = kB64[(v >> 6) & 63];
-    }
+    Base64Into(b.data(), b.size(), s.data());
     return s;
 }
 

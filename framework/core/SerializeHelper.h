@@ -130,6 +130,10 @@ public:
     // The content form of a file: compact JSON text, then AesStr + Base64 when `encrypt`.
     // Nothing is logged; `error` gets a short reason.
     static std::optional<std::string> EncodeJsonContent(const nlohmann::json& j, bool encrypt, std::string* error = nullptr);
+    // Compact JSON text, byte for byte what j.dump(-1, ' ', false, replace) gives (invalid
+    // UTF-8 becomes U+FFFD), written without nlohmann's generic output path. `sizeHint`
+    // reserves room up front. Throws only what nlohmann's dump would throw.
+    static std::string CompactJsonText(const nlohmann::json& j, size_t sizeHint = 0);
     static std::optional<nlohmann::json> DecodeJsonContent(std::string_view text, bool decrypt, std::string* error = nullptr,
                                                            bool* notConfigured = nullptr);
 
