@@ -15,6 +15,7 @@
 #include "framework/core/Log.h"
 #include "framework/core/ThreadMgr.h"
 #include "framework/res/AutoTranslation.h"
+#include "framework/ui/SpritesHandler.h"
 #include "framework/res/I18Mgr.h"
 #include "framework/res/TableMgr.h"
 #include "framework/res/TableMetaData.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     }
     engine::Engine::Init();
     vantor::RegisterTranslationComponents();
+    vantor::SpritesHandler::InstallSpriteLookup();
     gin::RegisterCardComponents();
     gin::RegisterStockComponents();
     gin::RegisterTableComponents();
