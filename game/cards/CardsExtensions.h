@@ -1,12 +1,13 @@
 #pragma once
 // List helpers of the card table that need no scene: the two card sorts, removing cards from a
-// list, scoring melds, and adding or inserting without duplicates.
+// list, scoring melds, adding or inserting without duplicates, and a random element.
 #include <algorithm>
 #include <span>
 #include <vector>
 
 #include "game/cards/CardData.h"
 #include "game/cards/CardsSequence.h"
+#include "game/match/Randomizer.h"
 
 namespace gin {
 
@@ -50,6 +51,19 @@ struct CardsExtensions {
     template <class T>
     static void InsertUniqueValues(std::vector<T>& list, std::span<const T> values) {
         for (auto it = values.rbegin(); it != values.rend(); ++it) InsertUniqueValue(list, *it);
+    }
+
+    // The element at Randomizer::GetRandomNumber(0, size) (not reproducible: the picks of the
+    // players and the bot names); the element type's default (null for pointers) when empty.
+    template <class T>
+    static T GetRandomElementFromArray(std::span<const T> array) {
+        if (array.empty()) return T{};
+        const int index = Randomizer::GetRandomNumber(0, static_cast<int>(array.size()));
+        return array[static_cast<std::size_t>(index)];
+    }
+    template <class T>
+    static T GetRandomElementFromList(const std::vector<T>& list) {
+        return GetRandomElementFromArray(std::span<const T>(list));
     }
 };
 

@@ -8,6 +8,7 @@
 #include "game/cards/CardsHolder.h"
 #include "game/cards/TableDriver.h"
 #include "game/cards/TemplateProps.h"
+#include "game/match/GinRummyTimer.h"
 
 namespace gin {
 
@@ -78,7 +79,7 @@ void DropZone::ReturnCardsToDeck() {
     const std::vector<Card*> cards = GetCardsFromZone();
     for (std::size_t i = 0; i < cards.size(); ++i) {
         engine::Ref<Card> card(cards[i]);
-        engine::Tweens::DelayedCall(static_cast<float>(i) * 0.2f, [card, destination] {
+        GinRummyTimer(static_cast<float>(i) * kReturnToDeckStep, [card, destination] {
             if (Card* c = card.get()) CardsHolder::DealCard(c, destination, false);
         });
     }

@@ -21,6 +21,9 @@ class IStockPile;
 
 class DropZone : public engine::MonoBehaviour, public engine::IDropHandler {
 public:
+    // Seconds between two cards of ReturnCardsToDeck.
+    static constexpr float kReturnToDeckStep = 0.2f;
+
     // The engine's drop handler: forwards to the overridable OnDrop of a pointer event.
     void OnDrop(engine::PointerEventData& eventData) override { OnDropEvent(eventData); }
 

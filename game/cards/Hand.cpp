@@ -207,6 +207,15 @@ int Hand::GetSequencesScore() const {
     return sum;
 }
 
+bool Hand::CanCardFormRun(const Card* targetCard, const std::vector<Card*>& allCards) {
+    if (!targetCard) return false;
+    std::vector<PlainCard> plain;
+    plain.reserve(allCards.size());
+    for (Card* c : allCards)
+        if (c) plain.push_back(c->ToPlain());
+    return gin::CanCardFormRun(targetCard->ToPlain(), plain);
+}
+
 int Hand::FindSequencesByColorFirst(const std::vector<Card*>& cards) {
     const int deadwood = m_Model.FindSequencesByColorFirst(Plain(cards));
     ApplyModelSequences(cards);
@@ -359,8 +368,17 @@ void Hand::CalculateSpaceAndRotationParameters(int startSize) {
     }
 }
 
+float Hand::CalculateCardTwist(int normalCards, int sequencedCards, float scaleFactor) const {
+    return (startTwist - twistPerCard * static_cast<float>(normalCards + sequencedCards)) * scaleFactor;
+}
+
+float Hand::CalculateCardHeight(float cardAngle, float cardXPosition) const {
+    if (spacePerCard == 0) return 0.0f;
+    return -std::fabs(cardAngle * (cardXPosition - handWidth * 0.5f) / spacePerCard);
+}
+
 float Hand::SlotTilt(int looseBefore, int meldedBefore) const {
-    return startTwist - twistPerCard * static_cast<float>(looseBefore + meldedBefore);
+    return CalculateCardTwist(looseBefore, meldedBefore, 1.0f);
 }
 
 engine::Vector3 Hand::SlotLocalPosition(int looseBefore, int meldedBefore, bool melded) const {
@@ -369,9 +387,7 @@ engine::Vector3 Hand::SlotLocalPosition(int looseBefore, int meldedBefore, bool 
                     spacePerCard * static_cast<float>(meldedBefore) * GetPositionFactor(true);
     float y = o.y;
     if (!isBot) {
-        const float r = SlotTilt(looseBefore, meldedBefore);
-        const float drop = spacePerCard != 0 ? std::fabs(r * (x - handWidth * 0.5f) / spacePerCard) : 0.0f;
-        y = -drop - GetVerticalOffset(melded) + o.y;
+        y = CalculateCardHeight(SlotTilt(looseBefore, meldedBefore), x) - GetVerticalOffset(melded) + o.y;
     }
     return {x - centerOffsetX + o.x, y, o.z};
 }
@@ -414,7 +430,7 @@ engine::Vector3 Hand::GetNextAvailablePosition(float& cardRotation) const {
     cardRotation = (startTwist - twistPerCard * static_cast<float>(k)) * transform()->localScale().y;
     const float x = spacePerCard * static_cast<float>(k);
     float y = o.y;
-    if (!isBot) y = -(spacePerCard != 0 ? std::fabs(cardRotation * (x - handWidth * 0.5f) / spacePerCard) : 0.0f) + o.y;
+    if (!isBot) y = CalculateCardHeight(cardRotation, x) + o.y;
     return transform()->TransformPoint({x - centerOffsetX + o.x, y, o.z});
 }
 

@@ -93,6 +93,9 @@ public:
     int FindSequencesByValueFirst(const std::vector<Card*>& cards);
     // Clears every card's overlay and meld.
     static void ClearAllSequenceStates(const std::vector<Card*>& cards);
+    // Whether `targetCard` lies in a block of three or more consecutive ranks of its suit among
+    // `allCards` (false when it is not among them).
+    static bool CanCardFormRun(const Card* targetCard, const std::vector<Card*>& allCards);
 
     // ---- Deadwood, knock, hint ----
     int GetDeadwoodScore();
@@ -127,6 +130,13 @@ public:
     virtual float GetPositionFactor(bool isSequencedCard) const;
     virtual float GetVerticalOffset(bool isSequencedCard) const;
     float GetFanAngle() const { return isBot ? 0.0f : static_cast<float>(maxAngle); }
+    // The fan's tilt of a slot after `normalCards` loose and `sequencedCards` melded slots (melded
+    // cards tilt like loose ones), times `scaleFactor` (1 in the fan; the hand's local y scale for
+    // the tilt a flying card is given).
+    float CalculateCardTwist(int normalCards, int sequencedCards, float scaleFactor) const;
+    // How far the human's fan lowers a card of tilt `cardAngle` at raw x `cardXPosition`: the arc
+    // drops with the distance from the hand's centre in proportion to the tilt (0 or below).
+    float CalculateCardHeight(float cardAngle, float cardXPosition) const;
     // The local point of a slot after L loose and M melded slots (the fan's formula).
     engine::Vector3 SlotLocalPosition(int looseBefore, int meldedBefore, bool melded) const;
     float SlotTilt(int looseBefore, int meldedBefore) const;

@@ -107,6 +107,24 @@ bool GinGameManager::CanShowGuide() const {
     return steering != nullptr && steering->totalRoundsCount() == 1;
 }
 
+void GinGameManager::ShakeValidDeck() {
+    switch (_gamePhase) {
+        case GamePhase::PassTakeDiscard:
+        case GamePhase::Discard:
+            if (m_DiscardPilePtr) m_DiscardPilePtr->Shake();
+            break;
+        case GamePhase::TakeCard:
+            if (m_DiscardPilePtr) m_DiscardPilePtr->Shake();
+            if (m_DeckPtr) m_DeckPtr->Shake();
+            break;
+        case GamePhase::TakeStockPile:
+            if (m_DeckPtr) m_DeckPtr->Shake();
+            break;
+        default:
+            break;
+    }
+}
+
 void GinGameManager::TryDiscardCard(Card* card) {
     if (_gamePhase != GamePhase::Discard || !IsThisGamePlayerAndTimeIsNotOver()) return;
     if (IsThisGamePlayer()) {

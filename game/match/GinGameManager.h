@@ -88,6 +88,11 @@ public:
     // The last MarkPlayerAction on the human's turn, in real time (-1 before any).
     float lastPlayerActionTime() const { return m_LastPlayerActionTime; }
 
+    // Shakes the pile or piles the human may use in the current phase: the discard pile in the
+    // pass-or-take and discard phases, both piles in the take phase, the stock in the stock-only
+    // phase; nothing in any other phase. The human's turn timer runs it as its ending stretch.
+    void ShakeValidDeck();
+
     // The given seat is the current one.
     bool IsThisPlayerTurn(const Player* player) const { return player && player == m_CurrentPlayer; }
     // The phase is `phase` and it is the human's live turn.

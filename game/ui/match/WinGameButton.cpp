@@ -6,6 +6,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "framework/res/LanguageTable.h"
+#include "framework/sdk/services/CustomDataAnalysisTools.h"
 #include "game/cards/TemplateProps.h"
 #include "game/data/GameData.h"
 
@@ -20,16 +21,42 @@ void WinGameButton::Init() {
 }
 
 void WinGameButton::ShowKnockBtn(bool btnState, int deadwoodPoints, WinType winType, bool isNewKnockOpportunity) {
+    // The counters re-check knock availability on every re-lay; the same deadwood again at once
+    // is the same opportunity.
+    bool counted = false;
+    if (isNewKnockOpportunity) {
+        const float now = engine::Time::realtimeSinceStartup();
+        counted = deadwoodPoints != m_LastDeadwood || now - m_LastCountTime >= kRepeatWindow;
+        if (counted) {
+            m_LastDeadwood = deadwoodPoints;
+            m_LastCountTime = now;
+            if (winType == WinType::Knock)
+                if (GameData* data = GameData::Current(); data && data->reportData) data->reportData->AddKnockCount();
+        }
+    }
     m_State = btnState;
     m_StateDeadwood = deadwoodPoints;
     m_IsVisible = btnState;
     gameObject()->SetActive(btnState);
-    if (!isNewKnockOpportunity || winType != WinType::Knock) return;
-    const float now = engine::Time::realtimeSinceStartup();
-    if (deadwoodPoints == m_LastDeadwood && now - m_LastCountTime < kRepeatWindow) return;
-    m_LastDeadwood = deadwoodPoints;
-    m_LastCountTime = now;
-    if (GameData* data = GameData::Current(); data && data->reportData) data->reportData->AddKnockCount();
+    if (!counted || !btnState) return;
+    if (const char* step = FirstRoundStepId(winType); *step != '\0') ReportFirstRoundDiyEvent(step);
+    if (OnWinOpportunityShown) OnWinOpportunityShown(winType);
+}
+
+const char* WinGameButton::FirstRoundStepId(WinType winType) {
+    switch (winType) {
+        case WinType::Knock: return "4-0";
+        case WinType::Gin: return "3-0";
+        case WinType::BigGin: return "5-0";
+        default: return "";
+    }
+}
+
+void WinGameButton::ReportFirstRoundDiyEvent(const std::string& type) {
+    ITableDriver* driver = ITableDriver::Current();
+    if (!driver || !driver->IsThisGamePlayer() || !driver->CanShowGuide()) return;
+    if (GameData* data = GameData::Current(); data && data->reportData) data->reportData->IncrementFirstRoundStep();
+    vantor::CustomDataAnalysisTools::Report_diy_event(type, "null");
 }
 
 void WinGameButton::SetWinType(WinType winType, int knockScore) {

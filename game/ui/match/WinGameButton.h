@@ -2,8 +2,8 @@
 // The human's knock / gin / big gin button. It is shown exactly while the deadwood counter of the
 // human's hand says a declaration is possible, labelled for the win type, and a click declares.
 // What a click declares goes to `OnDeclare` (the match driver binds its OnKnock / OnGin / OnBigGin
-// there). For now: visibility, label, the declaration callback and the knock-opportunity count;
-// the first-round analytics step and the knock / gin guide join later.
+// there). A newly shown opportunity is counted (knocks in the report data), reported as a step of
+// the very first round of all, and handed to `OnWinOpportunityShown` (the tutorial guide's hook).
 #include <functional>
 #include <string>
 
@@ -35,6 +35,15 @@ public:
 
     // Called by a click with the prepared win type and, for a knock, the knock score.
     std::function<void(WinType winType, int knockScore)> OnDeclare;
+    // Called with the win type each time a new opportunity is counted while the button shows.
+    std::function<void(WinType winType)> OnWinOpportunityShown;
+
+    // The first-round analytics step of a declaration opportunity: "4-0" knock, "3-0" gin,
+    // "5-0" big gin; empty for any other type.
+    static const char* FirstRoundStepId(WinType winType);
+    // On the human's turn in the very first round of all: one more step of the round's diary and
+    // its "diy_event" with `type` and no card.
+    static void ReportFirstRoundDiyEvent(const std::string& type);
 
     // IKnockButton.
     void Init() override;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "game/cards/CardsExtensions.h"
 #include "game/cards/CardsSequence.h"
@@ -159,6 +160,24 @@ TEST(CardsExtensions, ListHelpers) {
     std::vector<PlainCard> cards = Hand("2C 3C 4C 5C");
     CardsExtensions::RemoveCardsFromList(cards, Hand("3C 5C 9C"));
     EXPECT_EQ(Names(cards), "2C 4C");
+}
+
+TEST(CardsExtensions, RandomElementIsAlwaysOneOfTheListAndNoneWhenEmpty) {
+    const std::vector<int*> none;
+    EXPECT_EQ(CardsExtensions::GetRandomElementFromList(none), nullptr);
+    EXPECT_EQ(CardsExtensions::GetRandomElementFromArray(std::span<const int>()), 0);
+
+    const std::vector<std::string> names{"a", "b", "c"};
+    std::set<std::string> seen;
+    // 300 uniform picks of three: every index, the last included, shows up.
+    for (int i = 0; i < 300; ++i) {
+        const std::string pick = CardsExtensions::GetRandomElementFromList(names);
+        ASSERT_TRUE(pick == "a" || pick == "b" || pick == "c") << pick;
+        seen.insert(pick);
+    }
+    EXPECT_EQ(seen.size(), 3u);
+    const std::vector<int> one{7};
+    EXPECT_EQ(CardsExtensions::GetRandomElementFromArray(std::span<const int>(one)), 7);
 }
 
 }  // namespace

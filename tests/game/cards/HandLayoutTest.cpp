@@ -37,6 +37,32 @@ TEST_F(HandLayoutTest, HumanFanOfTenLooseCards) {
     }
 }
 
+TEST_F(HandLayoutTest, TwistAndHeightFormulasMatchTheFan) {
+    Hand* hand = MakeHand("Hand", {0, -700}, 1000);
+    hand->Init();
+    Deal(hand, {"AC", "3D", "5H", "7S", "9C", "JD", "KH", "2S", "4C", "6D"});
+    hand->ReorderChildren();
+    // Slot 0 and slot 9 of the ten-card fan: tilt 5 at raw x 0, tilt -4 at raw x 1008.
+    EXPECT_NEAR(hand->CalculateCardTwist(0, 0, 1.0f), 5.0f, kTol);
+    EXPECT_NEAR(hand->CalculateCardTwist(6, 3, 1.0f), -4.0f, kTol);  // melded slots tilt like loose ones
+    EXPECT_NEAR(hand->CalculateCardTwist(9, 0, 0.5f), -2.0f, kTol);
+    EXPECT_NEAR(hand->CalculateCardHeight(5.0f, 0.0f) + Constants::HAND_CARDS_OFFSET.y, 77.68f, kTol);
+    EXPECT_NEAR(hand->CalculateCardHeight(-4.0f, 1008.0f) + Constants::HAND_CARDS_OFFSET.y, 81.86f, kTol);
+    EXPECT_NEAR(hand->CalculateCardHeight(0.0f, 560.0f), 0.0f, kTol);
+}
+
+TEST_F(HandLayoutTest, CanCardFormRunAmongTableCards) {
+    Hand* hand = MakeHand("Hand", {0, -700}, 1000);
+    hand->Init();
+    const auto cards = Deal(hand, {"3H", "5H", "4H", "7H", "9S", "8S"});
+    EXPECT_TRUE(Hand::CanCardFormRun(cards[0], cards));   // 3-4-5 of hearts, whatever the order
+    EXPECT_TRUE(Hand::CanCardFormRun(cards[1], cards));
+    EXPECT_FALSE(Hand::CanCardFormRun(cards[3], cards));  // the 7 lies after a gap
+    EXPECT_FALSE(Hand::CanCardFormRun(cards[4], cards));  // two spades only
+    EXPECT_FALSE(Hand::CanCardFormRun(cards[0], {cards[1], cards[2], cards[3]}));  // not among them
+    EXPECT_FALSE(Hand::CanCardFormRun(nullptr, cards));
+}
+
 TEST_F(HandLayoutTest, MeldedCardsCountSevenTenthsOfALooseCard) {
     Hand* hand = MakeHand("Hand", {0, -700}, 1000);
     hand->Init();

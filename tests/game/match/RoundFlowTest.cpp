@@ -1,5 +1,8 @@
 // A whole turn of a seeded round on the headless table, with the real match driver and seats:
 // the deal into both hands, a draw by tap on the stock, and a discard dragged onto the pile.
+#include <cmath>
+#include <utility>
+
 #include "game/ai/AIPlayer.h"
 #include "game/match/GinGameManager.h"
 #include "game/match/Player.h"
@@ -166,6 +169,33 @@ TEST_F(RoundFlowTest, ResettablesRegisterOnceAndTheGuideShowsOnlyInTheFirstRound
     EXPECT_FALSE(gm->CanShowGuide());
     IStockSteering::SetCurrent(nullptr);
     EXPECT_FALSE(gm->CanShowGuide());
+}
+
+TEST_F(RoundFlowTest, ShakeValidDeckShakesThePilesTheHumanMayUseNow) {
+    const Vector3 stockHome = stockRoot->transform()->localPosition();
+    const Vector3 pileHome = pile->transform()->localPosition();
+    // Whether each pile left its home during the shake; both are back home afterwards.
+    auto shaken = [&](GamePhase phase) {
+        gm->set_gamePhase(phase);
+        gm->ShakeValidDeck();
+        bool stockMoved = false, pileMoved = false;
+        for (int frame = 0; frame < 30; ++frame) {
+            Engine::Step(1.0f / 60.0f);
+            stockMoved |= std::fabs(stockRoot->transform()->localPosition().x - stockHome.x) > 0.01f;
+            pileMoved |= std::fabs(pile->transform()->localPosition().x - pileHome.x) > 0.01f;
+        }
+        Settle(1.0f);
+        EXPECT_EQ(stockRoot->transform()->localPosition(), stockHome);
+        EXPECT_EQ(pile->transform()->localPosition(), pileHome);
+        return std::pair{stockMoved, pileMoved};
+    };
+    using P = std::pair<bool, bool>;  // (stock, discard pile)
+    EXPECT_EQ(shaken(GamePhase::PassTakeDiscard), (P{false, true}));
+    EXPECT_EQ(shaken(GamePhase::Discard), (P{false, true}));
+    EXPECT_EQ(shaken(GamePhase::TakeCard), (P{true, true}));
+    EXPECT_EQ(shaken(GamePhase::TakeStockPile), (P{true, false}));
+    EXPECT_EQ(shaken(GamePhase::CardsDealing), (P{false, false}));
+    EXPECT_EQ(shaken(GamePhase::RoundEnded), (P{false, false}));
 }
 
 }  // namespace

@@ -10,11 +10,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "framework/sdk/services/CustomDataAnalysisTools.h"
 #include "game/data/GameData.h"
 #include "game/ui/match/CardTracker.h"
 #include "game/ui/match/ScoreAnimation.h"
 #include "game/ui/match/ScoreBall.h"
 #include "game/ui/match/WinGameButton.h"
+#include "tests/game/cards/TableTestKit.h"
 
 namespace gin {
 namespace {
@@ -78,6 +80,64 @@ TEST_F(HudTest, AKnockOpportunityCountsOnceForTheSameDeadwoodWithinHalfASecond) 
     EXPECT_EQ(knock->lastDeadwood(), -1);
     knock->ShowKnockBtn(true, 7, WinType::Knock, true);
     EXPECT_EQ(data.reportData->KnockCount, 4);
+}
+
+// A match driver whose first round of all can be switched on and off.
+class FirstRoundDriver : public tabletest::FakeDriver {
+public:
+    bool firstRound = true;
+    bool CanShowGuide() const override { return firstRound; }
+};
+
+TEST_F(HudTest, AShownNewOpportunityIsAFirstRoundStepAndReachesTheGuideHook) {
+    GameData data;
+    data.reportData = std::make_shared<ReportData>();
+    GameData::SetCurrent(&data);
+    FirstRoundDriver driver;
+    ITableDriver::SetCurrent(&driver);
+    using Tools = vantor::CustomDataAnalysisTools;
+    std::vector<std::string> events;
+    Tools::SetEventSink([&](const std::string& name, const Tools::Params& params) {
+        std::string line = name;
+        for (const auto& [k, v] : params) line += " " + k + "=" + v;
+        events.push_back(line);
+    });
+    Tools::SetFirstRoundProbes([&] { return driver.firstRound; }, [&] { return data.reportData->firstRoundStepCount; });
+    auto* knock = Ui("Knock")->AddComponent<WinGameButton>();
+    std::vector<WinType> guided;
+    knock->OnWinOpportunityShown = [&](WinType w) { guided.push_back(w); };
+    knock->Init();
+
+    knock->ShowKnockBtn(true, 8, WinType::Knock, true);
+    knock->ShowKnockBtn(true, 8, WinType::Knock, true);  // the same opportunity again at once
+    knock->ShowKnockBtn(true, 0, WinType::Gin, true);
+    knock->ShowKnockBtn(true, 5, WinType::BigGin, true);
+    knock->ShowKnockBtn(true, 6, WinType::Tie, true);    // no step for other types
+    knock->ShowKnockBtn(false, 9, WinType::Knock, true);  // counted, but the button is hidden
+    knock->ShowKnockBtn(true, 4, WinType::Knock, false);  // not a new opportunity
+    EXPECT_EQ(events, (std::vector<std::string>{
+                          "diy_event item_id=1 step=1 type=4-0 card_name=null",
+                          "diy_event item_id=1 step=2 type=3-0 card_name=null",
+                          "diy_event item_id=1 step=3 type=5-0 card_name=null",
+                      }));
+    EXPECT_EQ(data.reportData->firstRoundStepCount, 3);
+    EXPECT_EQ(guided, (std::vector<WinType>{WinType::Knock, WinType::Gin, WinType::BigGin, WinType::Tie}));
+    EXPECT_EQ(data.reportData->KnockCount, 2);
+
+    // Later rounds, and the opponent's turn, report no step; the guide hook still hears of it.
+    events.clear();
+    driver.firstRound = false;
+    knock->ShowKnockBtn(true, 3, WinType::Knock, true);
+    driver.firstRound = true;
+    driver.humanTurn = false;
+    knock->ShowKnockBtn(true, 2, WinType::Gin, true);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(data.reportData->firstRoundStepCount, 3);
+    EXPECT_EQ(guided.size(), 6u);
+
+    Tools::SetEventSink(nullptr);
+    Tools::SetFirstRoundProbes(nullptr, nullptr);
+    ITableDriver::SetCurrent(nullptr);
 }
 
 TEST_F(HudTest, ScoreLabelRisesOutOfTheCardAndRemovesItself) {
