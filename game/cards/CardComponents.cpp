@@ -11,6 +11,7 @@ namespace gin {
 
 void RegisterCardComponents() {
     auto& registry = engine::ComponentRegistry::Get();
+    registry.Register<Enums>();
     registry.Register<CardPlaceholderTag>();
     registry.Register<Card>();
     registry.Register<Hand>();

@@ -7,6 +7,7 @@
 #include "game/cards/Card.h"
 #include "game/cards/Hand.h"
 #include "game/cards/TableDriver.h"
+#include "game/cards/TableSequence.h"
 #include "game/data/DataServices.h"
 #include "game/data/GameData.h"
 
@@ -29,6 +30,21 @@ void CardsHolder::ReportFirstRoundDrawDiyEvent(Hand* hand, Card* card, bool from
     if (!rounds || rounds() != 1) return;
     if (GameData* data = GameData::Current(); data && data->reportData) data->reportData->IncrementFirstRoundStep();
     vantor::CustomDataAnalysisTools::Report_diy_event(fromDeck ? "0" : "1", card->GetCardNameForTracking());
+}
+
+void CardsHolder::KillSequences(std::vector<std::shared_ptr<TableSequence>>& sequences) {
+    // Dissolving clears each card's meld; take the list first so nothing sees it half dissolved.
+    const std::vector<std::shared_ptr<TableSequence>> melds = std::move(sequences);
+    sequences.clear();
+    for (const auto& s : melds)
+        if (s) s->DestroySequence();
+}
+
+int CardsHolder::GetSequencesScore(const std::vector<std::shared_ptr<TableSequence>>& sequences) {
+    int sum = 0;
+    for (const auto& s : sequences)
+        if (s) sum += s->GetSequenceDeadwoodScore();
+    return sum;
 }
 
 engine::Transform* CardsHolder::cardHolder() {

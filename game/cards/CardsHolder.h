@@ -3,6 +3,7 @@
 // handing out cards, the undo putting cards back), the shared card-holder layer in which moving
 // cards travel (the scene object tagged "CardMove"), taking the top card of a pile into a hand,
 // and stopping every drag. They complete the plain list helpers of `CardsExtensions`.
+#include <memory>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -13,6 +14,7 @@ namespace gin {
 
 class Card;
 class Hand;
+class TableSequence;
 
 struct CardsHolder {
     static constexpr const char* kCardTakeSound = "card-take";
@@ -48,6 +50,11 @@ struct CardsHolder {
     // In the very first round of all, a draw of the human's counts one step of the round's diary
     // and is reported ("diy_event", type "0" from the stock, "1" from the discard pile).
     static void ReportFirstRoundDrawDiyEvent(Hand* hand, Card* card, bool fromDeck);
+
+    // The table's melds: dissolves each (its cards lose meld and overlay) in order and empties
+    // the list; and the sum of the points of the melds' cards.
+    static void KillSequences(std::vector<std::shared_ptr<TableSequence>>& sequences);
+    static int GetSequencesScore(const std::vector<std::shared_ptr<TableSequence>>& sequences);
 };
 
 }  // namespace gin

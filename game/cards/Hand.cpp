@@ -12,6 +12,7 @@
 #include "game/cards/Card.h"
 #include "game/cards/CardHintSystem.h"
 #include "game/cards/CardsExtensions.h"
+#include "game/cards/CardsHolder.h"
 #include "game/cards/Constants.h"
 #include "game/cards/Deadwood.h"
 #include "game/cards/TableDriver.h"
@@ -151,11 +152,7 @@ bool Hand::LoadModel(const std::vector<Card*>& cards) {
     return false;
 }
 
-void Hand::KillSequences() {
-    const auto melds = sequencesList;
-    sequencesList.clear();
-    for (const auto& s : melds) s->DestroySequence();
-}
+void Hand::KillSequences() { CardsHolder::KillSequences(sequencesList); }
 
 void Hand::ClearAllSequenceStates(const std::vector<Card*>& cards) {
     for (Card* c : cards) {
@@ -201,11 +198,7 @@ void Hand::SortDeckBySequences() {
     ReorderChildren(cardFitSpeed);
 }
 
-int Hand::GetSequencesScore() const {
-    int sum = 0;
-    for (const auto& s : sequencesList) sum += s->GetSequenceDeadwoodScore();
-    return sum;
-}
+int Hand::GetSequencesScore() const { return CardsHolder::GetSequencesScore(sequencesList); }
 
 bool Hand::CanCardFormRun(const Card* targetCard, const std::vector<Card*>& allCards) {
     if (!targetCard) return false;

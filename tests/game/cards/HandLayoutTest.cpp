@@ -63,6 +63,20 @@ TEST_F(HandLayoutTest, CanCardFormRunAmongTableCards) {
     EXPECT_FALSE(Hand::CanCardFormRun(nullptr, cards));
 }
 
+TEST_F(HandLayoutTest, TableMeldListsScoreAndDissolve) {
+    const auto run = Deal(MakeHand("A", {0, 0}, 600), {"9H", "10H", "JH"});
+    const auto set = Deal(MakeHand("B", {0, 0}, 600), {"4C", "4D", "4S"});
+    std::vector<std::shared_ptr<TableSequence>> melds{
+        TableSequence::Create(run, Constants::sequenceColors[0], TypeOfSequence::Run, false),
+        TableSequence::Create(set, Constants::sequenceColors[1], TypeOfSequence::Set, false)};
+    EXPECT_EQ(CardsHolder::GetSequencesScore(melds), 29 + 12);
+    CardsHolder::KillSequences(melds);
+    EXPECT_TRUE(melds.empty());
+    for (Card* c : run) EXPECT_EQ(c->inSequence(), nullptr);
+    for (Card* c : set) EXPECT_EQ(c->inSequence(), nullptr);
+    EXPECT_EQ(CardsHolder::GetSequencesScore(melds), 0);
+}
+
 TEST_F(HandLayoutTest, MeldedCardsCountSevenTenthsOfALooseCard) {
     Hand* hand = MakeHand("Hand", {0, -700}, 1000);
     hand->Init();
