@@ -1,40 +1,15 @@
 #include "framework/res/TableConvert.h"
 
 #include "framework/core/Helper.h"
-#include "framework/core/NumberParse.h"
 
 namespace vantor::TableConvert {
 
-// The cell conversions are the framework's invariant number rules (framework/core/NumberParse.h)
-// with the zero value for a text that does not convert.
-
-int ToInt(std::string_view text) {
-    int32_t v = 0;
-    return TryParseInt32(text, v) ? v : 0;
-}
-
-int64_t ToInt64(std::string_view text) {
-    int64_t v = 0;
-    return TryParseInt64(text, v) ? v : 0;
-}
-
-float ToFloat(std::string_view text) {
-    float v = 0.0f;
-    return TryParseFloatAny(text, v) ? v : 0.0f;
-}
-
-bool ToBool(std::string_view text) {
-    int32_t v = 0;
-    if (TryParseInt32(text, v)) return v > 0;
-    const std::string_view t = TrimParseBlanks(text);
-    if (t.size() != 4) return false;
-    for (size_t i = 0; i < 4; ++i) {
-        char ch = t[i];
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-        if (ch != "true"[i]) return false;
-    }
-    return true;
-}
+// The cell conversions are the framework's invariant parsing rules, with the zero value for a
+// text that does not convert.
+int ToInt(std::string_view text) { return Helper::String2Int(text); }
+int64_t ToInt64(std::string_view text) { return Helper::String2Int64(text); }
+float ToFloat(std::string_view text) { return Helper::String2Float(text); }
+bool ToBool(std::string_view text) { return Helper::String2Bool(text); }
 
 engine::Vector2 ToVector2(std::string_view text) {
     engine::Vector2 v;
