@@ -30,16 +30,6 @@ std::vector<std::string_view> SplitAt(std::string_view value, std::string_view s
     return SplitKeepEmpty(value, splitter[0]);
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
 
 std::optional<int> ParseHexPiece(std::string_view piece) {
     if (piece.empty()) return std::nullopt;
@@ -84,7 +74,7 @@ bool String2Bool(std::string_view text) {
     size_t b = 0, e = text.size();
     while (b < e && (IsParseBlank(text[b]) || text[b] == '\0')) ++b;
     while (e > b && (IsParseBlank(text[e - 1]) || text[e - 1] == '\0')) --e;
-    return EqualsIgnoreCase(text.substr(b, e - b), "true");
+    return EqualsIgnoreAsciiCase(text.substr(b, e - b), "true");
 }
 
 std::vector<std::string> String2ListString(std::string_view value, std::string_view splitter) {

@@ -12,16 +12,6 @@ namespace {
 
 constexpr std::string_view kCurrency = "\xC2\xA4";  // the invariant culture's currency sign
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
 
 template <class I>
 bool ParseInteger(std::string_view text, I& out) {
@@ -66,12 +56,12 @@ bool ScanAny(std::string_view text, Decimal& d) {
             neg = t[0] == '-';
             t.remove_prefix(1);
         }
-        if (EqualsIgnoreCase(t, "Infinity") || t == "\xE2\x88\x9E") {
+        if (EqualsIgnoreAsciiCase(t, "Infinity") || t == "\xE2\x88\x9E") {
             d.special = Decimal::Special::Infinity;
             d.negative = neg;
             return true;
         }
-        if (EqualsIgnoreCase(text, "NaN")) {
+        if (EqualsIgnoreAsciiCase(text, "NaN")) {
             d.special = Decimal::Special::NaN;
             return true;
         }
@@ -241,6 +231,17 @@ std::string GeneralText(double value) {
     std::string out;
     TryFormatValue(FormatArg(value), "", out);
     return out;
+}
+
+bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
 }
 
 }  // namespace vantor

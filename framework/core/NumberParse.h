@@ -32,5 +32,7 @@ std::string GeneralText(double value);
 // True for the blanks that number and boolean parsing skip (tab to carriage return, space).
 inline bool IsParseBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 std::string_view TrimParseBlanks(std::string_view text);
+// Equal texts when ASCII letters are compared without their case.
+bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b);
 
 }  // namespace vantor
