@@ -28,7 +28,7 @@ engine::Routine DelayedCall(Run<> call, float delay) {
     if (call) call();
 }
 
-// Unity-style yaw-only look: the rotation whose forward axis is `dir` projected on the ground.
+// A yaw-only look: the rotation whose forward axis is `dir` projected on the ground.
 bool YawTowards(engine::Vector3 dir, engine::Quaternion& out) {
     if (dir.x * dir.x + dir.z * dir.z < 1e-12f) return false;
     out = engine::Quaternion::Euler(0.0f, std::atan2(dir.x, dir.z) * engine::kRad2Deg, 0.0f);
