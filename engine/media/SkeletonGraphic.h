@@ -15,7 +15,7 @@
 //    frame time when `unscaledTime` is set. An inactive graphic holds its place.
 //
 // Template properties:
-//   "skeletonData": "Spine/emoji" (a packaged "<path>.skeleton.json") or an inline description
+//   "skeletonData": "Effects/emoji" (a packaged "<path>.skeleton.json") or an inline description
 //   (see SkeletonData.h); "initialSkinName", "startingAnimation", "startingLoop", "timeScale",
 //   "unscaledTime", "color": [r, g, b] or [r, g, b, a] (0..1). A malformed inline description
 //   fails the template; a missing packaged one leaves the graphic without data (logged once).
