@@ -13,12 +13,28 @@
 #include "engine/platform/PlatformLog.h"
 #include "framework/core/Log.h"
 #include "support/LogRecorder.h"
+#include "framework/res/DataStreamReader.h"
 #include "framework/res/FileMgr.h"
 #include "framework/res/FilePath.h"
 
 namespace restest {
 
 using LogRecorder = testsupport::LogRecorder;
+
+// A table row of two columns, "Id" (int) and "Name" (string), for table tests.
+struct IdNameRow {
+    int id = 0;
+    std::string name;
+    static const vantor::FieldHeadIndex& GetFieldHeadIndex() {
+        static const vantor::FieldHeadIndex map{{"Id", 0}, {"Name", 1}};
+        return map;
+    }
+    void ReadField(vantor::DataStreamReader& r, int field) {
+        if (field == 0) id = r.ReadInt();
+        else if (field == 1) name = r.ReadString();
+        else r.SkipField();
+    }
+};
 
 // Points the persistent and packaged folders at fresh scratch folders for one test.
 class DataFolders {

@@ -47,19 +47,7 @@ private:
     std::vector<bool> entered_, released_;
 };
 
-struct TDItem {
-    int id = 0;
-    std::string name;
-    static const FieldHeadIndex& GetFieldHeadIndex() {
-        static const FieldHeadIndex map{{"Id", 0}, {"Name", 1}};
-        return map;
-    }
-    void ReadField(DataStreamReader& r, int field) {
-        if (field == 0) id = r.ReadInt();
-        else if (field == 1) name = r.ReadString();
-        else r.SkipField();
-    }
-};
+using TDItem = restest::IdNameRow;
 
 class TDItemTable : public TableBase<TDItemTable, TDItem, int> {
 public:

@@ -10,19 +10,7 @@ using namespace vantor;
 
 namespace {
 
-struct TDThing {
-    int id = 0;
-    std::string name;
-    static const FieldHeadIndex& GetFieldHeadIndex() {
-        static const FieldHeadIndex map{{"Id", 0}, {"Name", 1}};
-        return map;
-    }
-    void ReadField(DataStreamReader& r, int field) {
-        if (field == 0) id = r.ReadInt();
-        else if (field == 1) name = r.ReadString();
-        else r.SkipField();
-    }
-};
+using TDThing = restest::IdNameRow;
 
 class TDThingTable : public TableBase<TDThingTable, TDThing, int> {
 public:
