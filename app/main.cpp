@@ -1,6 +1,7 @@
-// The game executable: starts the engine and the framework, preloads the game's data tables on
-// the worker thread and runs the frame loop. Headless for now: nothing is drawn; the loop runs
-// until the game quits or --frames N have passed.
+// The game executable: starts the engine and the framework, builds the first scene from its
+// packaged description (its boot object preloads the data tables on the worker thread) and runs
+// the frame loop. Headless for now: nothing is drawn; the loop runs until the game quits or
+// --frames N have passed.
 #include <cstdio>
 #include <string>
 
@@ -9,6 +10,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
 #include "engine/platform/PlatformLog.h"
 #include "framework/core/AbstractApplicationMgr.h"
 #include "framework/core/AppConfig.h"
@@ -26,6 +29,8 @@
 #include "game/ui/match/TableComponents.h"
 
 namespace {
+
+constexpr const char* kFirstScene = "Scenes/Launch";
 
 // Reads the tables that start-up needs; the start-up chain takes over from here later.
 class TablePreloader : public engine::MonoBehaviour {
@@ -68,9 +73,13 @@ int main(int argc, char** argv) {
     vantor::ThreadMgr::S();
     vantor::I18Mgr::S().Init();
 
-    engine::GameObject* boot = engine::GameObject::Create("[Boot]");
-    boot->set_dontDestroyOnLoad(true);
-    engine::Ref<TablePreloader> preloader = boot->AddComponent<TablePreloader>();
+    // The first scene: its objects start the game.
+    engine::ComponentRegistry::Get().Register<TablePreloader>();
+    if (!engine::Scene::Get().LoadScene(kFirstScene)) {
+        engine::PlatformLog::Error(std::string("Gin Rummy: the first scene \"") + kFirstScene + "\" could not be loaded");
+        return 1;
+    }
+    engine::Ref<TablePreloader> preloader = engine::Scene::Get().FindObjectOfType<TablePreloader>();
 
     engine::Engine::Run(options.frames);
     engine::Engine::Shutdown();
