@@ -6,35 +6,20 @@
 #include <span>
 
 #include "framework/core/SerializeNrbf.h"
+#include "tests/framework/core/NrbfSamples.h"
 
 namespace {
 
+// The test schema of the resource package list, plus a self-referencing class and a primitive
+// array, so that nesting and those record kinds are reachable too.
 const vantor::nrbf::Schema& PackageSchema() {
-    using vantor::nrbf::MemberType;
-    using vantor::nrbf::PrimitiveType;
     static const vantor::nrbf::Schema schema = [] {
-        vantor::nrbf::Schema s;
-        s.rootClass = "Vantor.AssetDataPackage+SerializeData";
-        s.classes = {
-            {"Vantor.AssetDataPackage+SerializeData",
-             {{"m_Key", MemberType::String()},
-              {"m_ABUnitArray", MemberType::ClassArray("Vantor.ABUnit")},
-              {"m_AssetDataArray", MemberType::ClassArray("Vantor.AssetData")},
-              {"m_BuildTime", MemberType::Of(PrimitiveType::Int64)}}},
-            {"Vantor.ABUnit",
-             {{"abName", MemberType::String()},
-              {"abDepends", MemberType::StringArray()},
-              {"md5", MemberType::String()},
-              {"buildTime", MemberType::Of(PrimitiveType::Int64)},
-              {"fileSize", MemberType::Of(PrimitiveType::Int32)}}},
-            {"Vantor.AssetData",
-             {{"m_AssetName", MemberType::String()},
-              {"m_AbIndex", MemberType::Of(PrimitiveType::Int32)},
-              {"m_AssetType", MemberType::Of(PrimitiveType::Int16)}}},
-            // A self-referencing class and a primitive array, so that nesting and those
-            // record kinds are reachable too.
-            {"Vantor.Chain", {{"next", MemberType::ClassRef("Vantor.Chain")}, {"data", MemberType::PrimitiveArray(PrimitiveType::Double)}}},
-        };
+        using vantor::nrbf::MemberType;
+        using vantor::nrbf::PrimitiveType;
+        vantor::nrbf::Schema s = vantor::test::PackageSchema();
+        s.classes.push_back({"Vantor.Chain",
+                             {{"next", MemberType::ClassRef("Vantor.Chain")},
+                              {"data", MemberType::PrimitiveArray(PrimitiveType::Double)}}});
         return s;
     }();
     return schema;
