@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <cstdlib>
 #include <thread>
 
@@ -28,35 +29,38 @@ struct SystemEntry {
     int order;
     Engine::System fn;
 };
-std::vector<SystemEntry>& Systems() {
-    static auto* s = new std::vector<SystemEntry>();
+// Copy-on-write: a change makes a new list, so a phase walks the list it started with even when
+// a system adds or removes systems, and a frame copies nothing.
+using SystemList = std::vector<SystemEntry>;
+std::shared_ptr<const SystemList>& Systems() {
+    static auto* s = new std::shared_ptr<const SystemList>(std::make_shared<SystemList>());
     return *s;
 }
 int g_nextSystemId = 1;
 
 void RunPhase(FramePhase phase) {
-    // Copy: a system may add or remove systems.
-    std::vector<Engine::System> fns;
-    for (auto& s : Systems())
-        if (s.phase == phase) fns.push_back(s.fn);
-    for (auto& f : fns) f();
+    const std::shared_ptr<const SystemList> list = Systems();
+    for (const auto& s : *list)
+        if (s.phase == phase) s.fn();
 }
 }  // namespace
 
 int Engine::AddSystem(FramePhase phase, System fn, int order) {
     const int id = g_nextSystemId++;
-    auto& list = Systems();
+    auto list = std::make_shared<SystemList>(*Systems());
     SystemEntry e{id, phase, order, std::move(fn)};
-    auto pos = std::find_if(list.begin(), list.end(), [&](const SystemEntry& s) {
+    auto pos = std::find_if(list->begin(), list->end(), [&](const SystemEntry& s) {
         return s.phase > phase || (s.phase == phase && s.order > order);
     });
-    list.insert(pos, std::move(e));
+    list->insert(pos, std::move(e));
+    Systems() = std::move(list);
     return id;
 }
 
 void Engine::RemoveSystem(int id) {
-    auto& list = Systems();
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const SystemEntry& s) { return s.id == id; }), list.end());
+    auto list = std::make_shared<SystemList>(*Systems());
+    list->erase(std::remove_if(list->begin(), list->end(), [&](const SystemEntry& s) { return s.id == id; }), list->end());
+    Systems() = std::move(list);
 }
 
 void Engine::Step(float dt) {
