@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <span>
 
-#include "game/cards/Enums.h"
+#include "game/rules/Enums.h"
 
 namespace gin {
 

@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/core/AnimationExtension.h"
 #include "framework/core/Log.h"
-#include "game/cards/Constants.h"
+#include "game/rules/Constants.h"
 #include "game/cards/Hand.h"
 #include "game/cards/TableDriver.h"
 #include "game/cards/TableSequence.h"

@@ -12,7 +12,7 @@
 
 #include "engine/core/Delegate.h"
 #include "engine/math/Vector.h"
-#include "game/cards/CardData.h"
+#include "game/rules/CardData.h"
 #include "game/cards/Draggable.h"
 #include "game/cards/IResettable.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/platform/PlatformLog.h"
 #include "game/cards/Arrangement.h"
-#include "game/cards/Constants.h"
+#include "game/rules/Constants.h"
 #include "game/cards/DeadwoodRules.h"
 
 namespace gin {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "game/cards/CardData.h"
+#include "game/rules/CardData.h"
 
 namespace gin {
 

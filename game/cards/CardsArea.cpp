@@ -11,7 +11,7 @@
 #include "game/cards/Card.h"
 #include "game/cards/CardsExtensions.h"
 #include "game/cards/CardsHolder.h"
-#include "game/cards/Constants.h"
+#include "game/rules/Constants.h"
 #include "game/cards/TableDriver.h"
 #include "game/cards/TableSequence.h"
 #include "game/cards/TemplateProps.h"

@@ -5,9 +5,9 @@
 #include <span>
 #include <vector>
 
-#include "game/cards/CardData.h"
+#include "game/rules/CardData.h"
 #include "game/cards/CardsSequence.h"
-#include "game/match/Randomizer.h"
+#include "game/rules/Randomizer.h"
 
 namespace gin {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/math/Vector.h"
-#include "game/cards/CardData.h"
+#include "game/rules/CardData.h"
 
 namespace gin {
 

@@ -5,7 +5,7 @@
 #include "engine/ui/Text.h"
 #include "framework/res/LanguageTable.h"
 #include "game/cards/Card.h"
-#include "game/cards/Constants.h"
+#include "game/rules/Constants.h"
 #include "game/cards/Hand.h"
 #include "game/cards/TableDriver.h"
 #include "game/cards/TemplateProps.h"

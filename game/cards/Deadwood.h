@@ -11,7 +11,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Object.h"
 #include "game/cards/DeadwoodRules.h"
-#include "game/cards/Enums.h"
+#include "game/rules/Enums.h"
 #include "game/cards/IResettable.h"
 
 namespace engine {

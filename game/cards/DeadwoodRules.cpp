@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "game/cards/Constants.h"
+#include "game/rules/Constants.h"
 #include "game/cards/LeastDeadwood.h"
 
 namespace gin {

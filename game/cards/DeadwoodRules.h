@@ -8,7 +8,7 @@
 // a different split of the melds than the one shown still counts.
 #include <span>
 
-#include "game/cards/CardData.h"
+#include "game/rules/CardData.h"
 
 namespace gin {
 

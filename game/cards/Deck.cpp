@@ -28,8 +28,8 @@
 #include "game/data/DataEnums.h"
 #include "game/data/GameData.h"
 #include "game/data/GameplayMgr.h"
-#include "game/match/Randomizer.h"
-#include "game/steering/StockSteering.h"
+#include "game/rules/Randomizer.h"
+#include "game/rules/StockSteering.h"
 
 namespace gin {
 

@@ -13,7 +13,7 @@
 //
 // The stock sits below the match driver and the steering layer in the link order: it reaches the
 // driver through `ITableDriver` and `IDeckDriver`, the seat through `ICardTaker`, and the steering
-// layer through `IStockSteering` (game/steering/StockSteering.h). Main thread only.
+// layer through `IStockSteering` (game/rules/StockSteering.h). Main thread only.
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -28,7 +28,7 @@
 #include "engine/core/Object.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/math/Vector.h"
-#include "game/cards/CardData.h"
+#include "game/rules/CardData.h"
 #include "game/cards/ITakeCard.h"
 #include "game/cards/TableDriver.h"
 

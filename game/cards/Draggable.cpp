@@ -11,7 +11,7 @@
 #include "framework/core/AudioMgr.h"
 #include "game/cards/Card.h"
 #include "game/cards/CardsHolder.h"
-#include "game/cards/Constants.h"
+#include "game/rules/Constants.h"
 #include "game/cards/Hand.h"
 #include "game/cards/TableDriver.h"
 #include "game/data/GameplayMgr.h"

@@ -8,7 +8,7 @@
 #include "game/cards/CardsHolder.h"
 #include "game/cards/TableDriver.h"
 #include "game/cards/TemplateProps.h"
-#include "game/match/GinRummyTimer.h"
+#include "game/rules/GinRummyTimer.h"
 
 namespace gin {
 

@@ -13,7 +13,7 @@
 #include "game/cards/CardHintSystem.h"
 #include "game/cards/CardsExtensions.h"
 #include "game/cards/CardsHolder.h"
-#include "game/cards/Constants.h"
+#include "game/rules/Constants.h"
 #include "game/cards/Deadwood.h"
 #include "game/cards/TableDriver.h"
 #include "game/cards/TableSequence.h"

@@ -4,7 +4,7 @@
 
 #include "game/cards/CardHintSystem.h"
 #include "game/cards/CardsExtensions.h"
-#include "game/cards/Constants.h"
+#include "game/rules/Constants.h"
 
 namespace gin {
 

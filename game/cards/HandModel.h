@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "game/cards/CardData.h"
+#include "game/rules/CardData.h"
 #include "game/cards/CardsSequence.h"
 #include "game/cards/DeadwoodRules.h"
 #include "game/cards/MeldSearch.h"

@@ -7,7 +7,7 @@
 #include "game/cards/Card.h"
 #include "game/cards/CardsArea.h"
 #include "game/cards/CardsExtensions.h"
-#include "game/cards/Constants.h"
+#include "game/rules/Constants.h"
 #include "game/cards/TableSequence.h"
 #include "game/cards/TemplateProps.h"
 

@@ -7,7 +7,7 @@
 
 #include "engine/platform/PlatformLog.h"
 #include "game/cards/CardsExtensions.h"
-#include "game/cards/Constants.h"
+#include "game/rules/Constants.h"
 #include "game/cards/LeastDeadwood.h"
 
 namespace gin {

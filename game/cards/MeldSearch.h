@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "game/cards/Arrangement.h"
-#include "game/cards/CardData.h"
+#include "game/rules/CardData.h"
 #include "game/cards/CardsSequence.h"
 
 namespace gin {

@@ -16,7 +16,7 @@
 #include "game/cards/Deck.h"
 #include "game/cards/DiscardPile.h"
 #include "game/cards/Hand.h"
-#include "game/steering/StockSteering.h"
+#include "game/rules/StockSteering.h"
 
 namespace gin {
 

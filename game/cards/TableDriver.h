@@ -13,7 +13,7 @@
 #include <string>
 
 #include "engine/core/Delegate.h"
-#include "game/cards/Enums.h"
+#include "game/rules/Enums.h"
 #include "game/data/GinGameSaveData.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
 #include "game/cards/CardsSequence.h"
-#include "game/cards/Enums.h"
+#include "game/rules/Enums.h"
 
 namespace gin {
 

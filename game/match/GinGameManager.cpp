@@ -11,7 +11,7 @@
 #include "game/cards/Hand.h"
 #include "game/cards/IResettable.h"
 #include "game/match/Player.h"
-#include "game/steering/StockSteering.h"
+#include "game/rules/StockSteering.h"
 
 namespace gin {
 

@@ -16,7 +16,7 @@
 #include "engine/core/Delegate.h"
 #include "framework/core/TSingleton.h"
 #include "game/cards/Deck.h"
-#include "game/cards/Enums.h"
+#include "game/rules/Enums.h"
 #include "game/cards/TableDriver.h"
 #include "game/match/GinRummyGameData.h"
 #include "game/match/UndoManager.h"

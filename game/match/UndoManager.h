@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <deque>
 
-#include "game/cards/Enums.h"
+#include "game/rules/Enums.h"
 #include "game/cards/TableDriver.h"
 
 namespace gin {

@@ -8,7 +8,7 @@
 
 #include "framework/core/TSingleton.h"
 #include "game/steering/GameInterferenceManager.h"
-#include "game/steering/StockSteering.h"
+#include "game/rules/StockSteering.h"
 
 namespace gin {
 

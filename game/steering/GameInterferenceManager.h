@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "game/steering/StockSteering.h"
+#include "game/rules/StockSteering.h"
 
 namespace gin {
 

@@ -7,7 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "game/cards/CardData.h"
+#include "game/rules/CardData.h"
 
 namespace gin {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/cards/Arrangement.h"
-#include "game/cards/CardData.h"
+#include "game/rules/CardData.h"
 
 namespace gin::test {
 

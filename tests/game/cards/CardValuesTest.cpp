@@ -5,7 +5,7 @@
 
 #include "game/cards/CardsExtensions.h"
 #include "game/cards/CardsSequence.h"
-#include "game/cards/Constants.h"
+#include "game/rules/Constants.h"
 #include "tests/game/cards/CardTestUtil.h"
 
 namespace gin {

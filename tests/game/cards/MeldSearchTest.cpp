@@ -5,7 +5,7 @@
 #include <random>
 
 #include "engine/platform/PlatformLog.h"
-#include "game/cards/Constants.h"
+#include "game/rules/Constants.h"
 #include "game/cards/LeastDeadwood.h"
 #include "game/cards/MeldSearch.h"
 #include "tests/game/cards/CardTestUtil.h"

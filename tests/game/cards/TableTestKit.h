@@ -23,7 +23,7 @@
 #include "game/cards/Card.h"
 #include "game/cards/CardComponents.h"
 #include "game/cards/CardsHolder.h"
-#include "game/cards/Constants.h"
+#include "game/rules/Constants.h"
 #include "game/cards/Deadwood.h"
 #include "game/cards/Hand.h"
 #include "game/cards/TableDriver.h"

@@ -12,8 +12,8 @@
 #include "engine/ui/Text.h"
 #include "game/cards/Deck.h"
 #include "game/cards/DiscardPile.h"
-#include "game/match/Randomizer.h"
-#include "game/steering/StockSteering.h"
+#include "game/rules/Randomizer.h"
+#include "game/rules/StockSteering.h"
 
 namespace gin::tabletest {
 

@@ -1,4 +1,4 @@
-#include "game/match/GinRummyTimer.h"
+#include "game/rules/GinRummyTimer.h"
 
 #include <utility>
 

@@ -6,8 +6,8 @@
 #include <numeric>
 #include <set>
 
-#include "game/cards/Constants.h"
-#include "game/match/Randomizer.h"
+#include "game/rules/Constants.h"
+#include "game/rules/Randomizer.h"
 
 namespace gin {
 namespace {

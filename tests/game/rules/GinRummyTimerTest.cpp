@@ -6,7 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/time/Time.h"
-#include "game/match/GinRummyTimer.h"
+#include "game/rules/GinRummyTimer.h"
 
 namespace gin {
 namespace {

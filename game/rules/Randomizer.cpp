@@ -1,4 +1,4 @@
-#include "game/match/Randomizer.h"
+#include "game/rules/Randomizer.h"
 
 #include <algorithm>
 #include <ctime>
@@ -7,7 +7,7 @@
 #include <random>
 #include <stdexcept>
 
-#include "game/cards/Constants.h"
+#include "game/rules/Constants.h"
 
 namespace gin {
 
