@@ -365,15 +365,8 @@ bool Deck::IsHumanHand(const Hand* hand) {
 
 Card* Deck::GetSteeredCard(bool isHuman) const {
     IStockSteering* steering = IStockSteering::Current();
-    IInterferenceSource* mgr = steering ? steering->interferenceManager() : nullptr;
-    if (!mgr) return nullptr;
-    const InterferenceSourceType source = mgr->currentInterferenceSource();
-    const bool closeCall = source == InterferenceSourceType::NarrowWin || source == InterferenceSourceType::CloseCall;
-    const bool steered = mgr->isInterferenceEnabled() && mgr->currentGameType() == InterferenceType::Interference;
-    if (!steered && !closeCall) return nullptr;
-    const std::vector<CardData> stock = GetAvailableCardsData();
     const std::optional<CardData> pick =
-        closeCall ? mgr->GetRecommendedCardForCloseCall(stock, isHuman) : mgr->GetRecommendedCard(stock, isHuman);
+        SteeredStockPick(steering ? steering->interferenceManager() : nullptr, GetAvailableCardsData(), isHuman);
     return pick ? FindCardInDeck(*pick) : nullptr;
 }
 

@@ -70,4 +70,19 @@ private:
     static inline IStockSteering* s_Current = nullptr;
 };
 
+// The card a draw from the stock must yield in a steered round: the close-call picker's answer in
+// narrow-win and close-call rounds, the ordinary picker's in other steered rounds; none when the
+// round is not steered, there is no manager, or the picker declines. `stockCards` is the stock in
+// draw order. The stock component and the round value both draw through this.
+inline std::optional<CardData> SteeredStockPick(IInterferenceSource* manager, const std::vector<CardData>& stockCards,
+                                                bool isPlayer) {
+    if (!manager) return std::nullopt;
+    const InterferenceSourceType source = manager->currentInterferenceSource();
+    const bool closeCall = source == InterferenceSourceType::NarrowWin || source == InterferenceSourceType::CloseCall;
+    const bool steered = manager->isInterferenceEnabled() && manager->currentGameType() == InterferenceType::Interference;
+    if (!steered && !closeCall) return std::nullopt;
+    return closeCall ? manager->GetRecommendedCardForCloseCall(stockCards, isPlayer)
+                     : manager->GetRecommendedCard(stockCards, isPlayer);
+}
+
 }  // namespace gin

@@ -1,0 +1,58 @@
+#pragma once
+// The simulation harness: whole matches played headless, one policy per seat, with the invariants
+// checked after every move. Two modes share the options, the statistics and the checks:
+// - `RunFastMatches` plays on the round value alone (no scene): the mode the computer-opponent and
+//   steering work uses for strength and win-rate tables;
+// - `RunTableMatches` (TableSimulation.h) plays through the real match driver, seats and table
+//   components, with time jumped straight to the next due timer or tween.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "game/rules/Round.h"
+#include "game/rules/SeatPolicy.h"
+
+namespace gin::sim {
+
+// Makes a seat's policy for one match; the seed is the match's, so a replay gets the same policy.
+using PolicyFactory = std::function<std::unique_ptr<ISeatPolicy>(uint32_t seed)>;
+// "random" or "greedy"; null for another name.
+PolicyFactory PolicyByName(const std::string& name);
+
+struct SimOptions {
+    int matches = 10;            // stop after this many matches ...
+    int maxRounds = 0;           // ... or this many rounds (0: no limit)
+    uint32_t seed = 1;           // the first match's seed; match k uses seed + k * 7919
+    int pointsToWin = 100;
+    bool checkInvariants = true;
+    // Replays every n-th match with the same seed and compares the outcome (0: never).
+    int replayEvery = 0;
+    // Steering for the deals and stock draws of the fast mode (null: none).
+    IInterferenceSource* steering = nullptr;
+    const IMeldRules* rules = nullptr;  // null: the card table's rules
+};
+
+struct SimStats {
+    int matches = 0;
+    int rounds = 0;
+    int64_t moves = 0;
+    int humanMatchWins = 0;
+    int humanRoundWins = 0;
+    int computerRoundWins = 0;
+    int ties = 0;
+    int knocks = 0, gins = 0, bigGins = 0, undercuts = 0;
+    double seconds = 0;
+    // Empty while every invariant held; else the seed, the move and what broke.
+    std::string failure;
+
+    double RoundsPerSecond() const { return seconds > 0 ? rounds / seconds : 0; }
+    std::string Summary() const;
+};
+
+// The checks run after every move: the value's own invariants and a legal phase transition.
+std::string CheckMove(const Round& before, const RoundAction& action, const Round& after);
+
+SimStats RunFastMatches(const PolicyFactory& human, const PolicyFactory& computer, const SimOptions& options);
+
+}  // namespace gin::sim
