@@ -6,9 +6,9 @@
 
 namespace gin {
 
-class AIPlayer : public Player {
+class AIPlayer : public BotPlayer {
 public:
-    using Player::Player;
+    using BotPlayer::BotPlayer;
     bool IsAIPlayer() const override { return true; }
 };
 

@@ -232,12 +232,13 @@ void Deck::DealCards(const std::vector<Hand*>& handsToDeal, const std::vector<en
     gameObject()->SetActive(true);
     RefreshCardsCountText();
     m_IsDealing = true;
-    StartCoroutine(DealCardsRoutine(handsToDeal, std::move(list)));
+    StartCoroutine(DealCardsRoutine(handsToDeal, std::move(list), deck != nullptr));
     PlayTableSound("card-fa");
     if (IDeckDriver* driver = IDeckDriver::Current()) driver->set_m_CanSaveGameData(true);
 }
 
-engine::Routine Deck::DealCardsRoutine(std::vector<Hand*> handsToDeal, std::vector<engine::GameObject*> deck) {
+engine::Routine Deck::DealCardsRoutine(std::vector<Hand*> handsToDeal, std::vector<engine::GameObject*> deck,
+                                      bool arranged) {
     lockTakeCard = true;
     SetBtnState(false);
     std::size_t dealIndex = 0;
@@ -245,7 +246,8 @@ engine::Routine Deck::DealCardsRoutine(std::vector<Hand*> handsToDeal, std::vect
 
     vantor::CustomDataAnalysisTools::Report_loadingEnd_ToStart("5");
 
-    if (IStockSteering* steering = IStockSteering::Current()) {
+    IStockSteering* steering = arranged ? nullptr : IStockSteering::Current();
+    if (steering) {
         const int round = steering->totalRoundsCount();
         std::optional<std::vector<CardData>> humanCards = steering->GetPlayerInitialHand(true, round).handCards;
         std::optional<std::vector<CardData>> opponentCards = steering->GetPlayerInitialHand(false, round).handCards;
@@ -301,27 +303,9 @@ engine::Routine Deck::DealCardsRoutine(std::vector<Hand*> handsToDeal, std::vect
 
 void Deck::FinishDeal(const std::vector<Hand*>& /*handsToDeal*/) {
     m_IsDealing = false;
-    OnCardDealtCB.Invoke();
-    RefreshCardsCountText();
-    vantor::CustomDataAnalysisTools::Report_loadingEnd_ToStart("7");
-    GameData* data = GameData::Current();
-    if (data && data->reportData) {
-        data->reportData->SetCommonData();
-        data->reportData->StartRound();
-    }
-
-    // The first-time prop gifts, once per installation.
-    if (engine::PlayerPrefs::GetInt(kFirstAddCardTrackerKey, 0) == 0) {
-        engine::PlayerPrefs::SetInt(kFirstAddCardTrackerKey, 1);
-        if (data) data->AddCardTrackerCount(2, "free");
-    }
-    if (engine::PlayerPrefs::GetInt(kFirstAddUnDoKey, 0) == 0) {
-        engine::PlayerPrefs::SetInt(kFirstAddUnDoKey, 1);
-        if (data) data->AddReverseCount(2, "free");
-    }
-
     SetBtnState(true);
     lockTakeCard = false;
+    RefreshCardsCountText();
     ITableDriver* driver = ITableDriver::Current();
     if (Hand* human = driver ? driver->m_ThisPlayerHand() : nullptr) {
         for (Card* card : human->GetCardsFromZone()) {
@@ -330,30 +314,8 @@ void Deck::FinishDeal(const std::vector<Hand*>& /*handsToDeal*/) {
             card->ResetCardPositionAndRotation();
         }
     }
-
-    if (driver && driver->CanShowGuide() && data &&
-        data->guideStep == static_cast<int>(GuideStepEnum::Step_1_TakeCard10)) {
-        auto& bus = vantor::EventSystem::S();
-        bus.Send(vantor::EventID::OnOpenGuideWord, {GuideStepEnum::Step_1_TakeCard10});
-        bus.Send(vantor::EventID::OnSetGuideHandPos, {GuideStepEnum::Step_1_TakeCard10});
-        bus.Send(vantor::EventID::OnHighlightPlayerCards, {CardValue::Five});
-        vantor::CustomDataAnalysisTools::Reprot_c_guide(3);
-    }
-
-    const int roundWins = data && data->reportData ? data->reportData->WinCount_Rounds : 0;
-    if (engine::PlayerPrefs::GetInt(kReviewPanelKey, 0) == 0 && roundWins >= kReviewPromptRoundWins) {
-        engine::PlayerPrefs::SetInt(kReviewPanelKey, 1);
-        if (OpenReviewPanelCB) OpenReviewPanelCB();
-    } else if (!vantor::MonoSingleton::isApplicationQuit()) {
-        if (GameplayMgr* mgr = GameplayMgr::S()) mgr->CheckDoubleExpRankStart();
-    }
-
-    if (IGamingPanel* panel = IGamingPanel::Current()) {
-        panel->CheckDoubleExpRankOverADShow();
-        panel->CheckDoubleExpRankOverPopHint();
-        if (engine::CanvasGroup* cg = panel->m_CgAnimNodeActivity()) cg->set_alpha(1.0f);
-        if (engine::GameObject* task = panel->m_BtnTask()) task->SetActive(true);
-    }
+    // The match driver hangs the round's start-up effects (analytics, gifts, guides, prompts) on this.
+    OnCardDealtCB.Invoke();
 }
 
 // ---- draws -------------------------------------------------------------------------------------
@@ -411,6 +373,25 @@ void Deck::FlyTakenCard(Card* card, Hand* hand, bool isHuman) {
     }
 }
 
+Card* Deck::TakeChosenCard(Hand* hand, int cardID) {
+    Card* card = FindCardByIDInDeck(cardID);
+    if (!card || !hand) return nullptr;
+    FlyTakenCard(card, hand, IsHumanHand(hand));
+    FinishDraw(card);
+    return card;
+}
+
+void Deck::FinishDraw(Card* card) {
+    if (card) card->transform()->SetAsLastSibling();
+    CheckIfDeckIsEmpty();
+    if (card) {
+        card->StopSequenceIndicatorBreathingEffect();
+        card->ResetSequenceIndicator();
+        card->NormalColorCard();
+        card->RegisterAction(Draggable::Action(this, &Deck::RefreshCardsCountText));
+    }
+}
+
 Card* Deck::TakeCard(Hand* hand) {
     const bool isHuman = IsHumanHand(hand);
     Card* card = nullptr;
@@ -442,15 +423,7 @@ Card* Deck::TakeCard(Hand* hand) {
     } else {
         card = CardsHolder::TakeCard(transform(), hand, true);
     }
-
-    if (card) card->transform()->SetAsLastSibling();
-    CheckIfDeckIsEmpty();
-    if (card) {
-        card->StopSequenceIndicatorBreathingEffect();
-        card->ResetSequenceIndicator();
-        card->NormalColorCard();
-        card->RegisterAction(Draggable::Action(this, &Deck::RefreshCardsCountText));
-    }
+    FinishDraw(card);
     return card;
 }
 

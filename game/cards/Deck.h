@@ -109,6 +109,7 @@ public:
     // The card that the human's next stock draw must yield (set by an undo); -1 for none.
     int m_ForceNextPlayerDeckDrawCardID = -1;
     // Runs once when a deal has finished (the match driver's start and each hand's unlock).
+    // The round's start-up effects hang on it in the match driver, not here.
     engine::MulticastDelegate<void()> OnCardDealtCB;
     engine::Coroutine guidanceTimeoutCoroutine;
     engine::Vector3 m_OriginalDeckPos;
@@ -152,8 +153,11 @@ public:
     std::optional<int> currentSeed() const { return m_CurrentSeed; }
 
     // ---- the deal -------------------------------------------------------------------------------
-    // Starts the deal: `handsToDeal` are the seats in play order; `deck` is the dealing list (the
-    // pool when null). Ten passes of one card per hand, then the up-card onto the discard pile.
+    // Starts the deal: `handsToDeal` are the seats in play order. Ten passes of one card per hand,
+    // then the up-card onto the discard pile. Without `deck` the pool is dealt with the steering
+    // layer's prepared hands swapped in; a given `deck` is the dealing list exactly as the caller
+    // arranged it (the match driver deals the round value's list). At the end the human's cards
+    // turn face up and `OnCardDealtCB` runs.
     void DealCards(const std::vector<Hand*>& handsToDeal, const std::vector<engine::GameObject*>* deck = nullptr);
     // The deal is running.
     bool isDealing() const { return m_IsDealing; }
@@ -161,6 +165,9 @@ public:
     // ---- draws ----------------------------------------------------------------------------------
     // ITakeCard: the undo-forced card (human only), else the steered card, else the first child.
     Card* TakeCard(Hand* hand) override;
+    // Draws the stock card with id `cardID` into `hand` (the match driver's choice), flying it like
+    // any draw. Null when the card is not in the stock or there is no hand.
+    Card* TakeChosenCard(Hand* hand, int cardID);
     void ForceNextPlayerDeckDraw(int cardID) { m_ForceNextPlayerDeckDrawCardID = cardID; }
     void ClearForceNextPlayerDeckDraw() { m_ForceNextPlayerDeckDrawCardID = -1; }
     // Resets the count of `hand` after a useful draw, raises it after a useless one.
@@ -229,7 +236,8 @@ public:
     void RemapReferences(const engine::ReferenceMap& map) override;
 
 private:
-    engine::Routine DealCardsRoutine(std::vector<Hand*> handsToDeal, std::vector<engine::GameObject*> deck);
+    engine::Routine DealCardsRoutine(std::vector<Hand*> handsToDeal, std::vector<engine::GameObject*> deck, bool arranged);
+    void FinishDraw(Card* card);
     engine::Routine GuidanceTimeoutRoutine(std::function<void()> callback);
     void FinishDeal(const std::vector<Hand*>& handsToDeal);
     // The seat drawing is the human's.

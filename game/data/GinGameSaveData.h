@@ -214,6 +214,8 @@ public:
     int winStreakRhythmTargetWinType = -1;
     int gameControlLosesRequired = 0, gameControlLosesCompleted = 0;
     bool isInGameControlPeriod = false;
+    // The card the human's next stock draw must yield after an undo of a stock draw (-1: none).
+    int forceNextPlayerDeckDrawCardID = -1;
 
     void InitWithEmptyData() override;
     void OnDataLoadFinish() override {}
@@ -343,6 +345,7 @@ void GinGameSaveData::VisitFields(Self& s, F&& f) {
     f("gameControlLosesRequired", s.gameControlLosesRequired);
     f("gameControlLosesCompleted", s.gameControlLosesCompleted);
     f("isInGameControlPeriod", s.isInGameControlPeriod);
+    f("forceNextPlayerDeckDrawCardID", s.forceNextPlayerDeckDrawCardID);
 }
 
 }  // namespace gin

@@ -1,25 +1,37 @@
 #pragma once
-// The match driver: the one object that knows the phase of play, whose turn it is and where the
-// table's hands and piles are. The table's components ask it whether an input is valid now and
-// register with it for the per-round reset.
+// The match driver: one singleton that runs a match of rounds between the human seat and the
+// computer seat. It owns the round value (`Round`, game/rules) and advances it; the table's
+// components (stock, discard pile, hands, cards) render what the value did and turn taps and
+// drags into actions; the seats carry the moves and their timing.
 //
-// The card layer lies below this library and reaches the driver only through the interfaces it
-// declares (`ITableDriver`, `IDeckDriver`); the driver announces itself to them when it is
-// created. Everything here runs on the main thread.
+// Flow: `StartNewGame` → `StartNewRoundByGMM` deals a value and the table deals its cards →
+// `StartGame` (deal finished) opens the first turn → every move applies an action to the value,
+// and 0.06 s after the move started the seat's move callback runs `StartNextPhase`, which shows
+// the value's new phase and turn on the table (turn markers, timers, the computer's delayed action)
+// → a declaration or a tie ends the round → settlement effects, the save and the result panels →
+// the next round, until a seat reaches the target.
 //
-// This is the part of the driver that the table uses; the phase queue, the turns of the computer
-// seat, declaring, scoring, saving and restoring a match build on it.
+// What the driver mirrors for the table (`gamePhase`, `currentPlayer`, `turnPhases`, ...) follows
+// the value at each phase advance, so input is judged by what the player sees. The steering
+// layer, the computer's brains, the panels and the meta layer are reached through interfaces of
+// this layer (MatchSteering.h, ComputerSeat.h, MatchPanels.h, MatchMeta.h) with neutral stand-ins.
+// Main thread only.
+#include <deque>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/core/Delegate.h"
 #include "framework/core/TSingleton.h"
 #include "game/cards/Deck.h"
-#include "game/rules/Enums.h"
 #include "game/cards/TableDriver.h"
+#include "game/data/GinGameSaveData.h"
 #include "game/match/GinRummyGameData.h"
+#include "game/match/MatchRecords.h"
 #include "game/match/UndoManager.h"
+#include "game/rules/GinRummyTimer.h"
+#include "game/rules/Round.h"
 
 namespace gin {
 
@@ -31,75 +43,129 @@ class Player;
 
 class GinGameManager final : public vantor::TSingleton<GinGameManager>, public ITableDriver, public IDeckDriver {
 public:
-    // The round's seed grows by this much at every new round.
     static constexpr int kRoundSeedStep = 100000;
+    static constexpr float PLAYER_IDLE_TIME = 10.0f;
 
     GinGameManager();
     ~GinGameManager() override;
     void OnSingletonInit() override;
 
-    // ---- table binding --------------------------------------------------------------------
-    // Binds the table objects of a match (any may be null).
+    // Static list run when a round ends and when a match is closed (hands lock, timers stop).
+    static engine::MulticastDelegate<void()>& OnGameFinishedCB() { return ITableDriver::OnGameFinishedCB; }
+
+    // ---- set-up and match start ---------------------------------------------------------------
+    void Init();
+    // Binds the table objects (any may be null); subscribes `StartGame` to the stock's deal end.
     void InitGameData(Hand* thisPlayerHand, Hand* otherPlayerHand, Deck* deck, DiscardPile* discardPile,
-                      ICardTracker* cardTracker);
+                      ICardTracker* cardTracker = nullptr);
+    void StartNewGame(GameType gameType, const Bid& bid, const GinRummyGameData& gameData, bool isNewBot);
+    void StartNewRoundByGMM();
+    void ContinueGameFromSave();
+    bool HasSavedGame() const;
+    GinGameSaveData* LoadGameState() const;
+    void ClearSavedGame();
+    // The table panel's choice when it opens: a new match, the next round or the stored round.
+    void OpenTableFromSave(int targetScore);
 
-    // ---- phase and seats --------------------------------------------------------------------
+    // ---- queries --------------------------------------------------------------------------------
     GamePhase gamePhase() const { return _gamePhase; }
-    void set_gamePhase(GamePhase phase) { _gamePhase = phase; }
-
-    // The seat whose turn it is (null between matches).
+    void set_gamePhase(GamePhase phase);
     Player* GetCurrentPlayer() const { return m_CurrentPlayer; }
-    void set_currentPlayer(Player* player) { m_CurrentPlayer = player; }
-
-    // The seats of the match, starter first. The driver owns them.
     const std::vector<std::unique_ptr<Player>>& playerList() const { return m_PlayerList; }
-    Player* AddPlayer(std::unique_ptr<Player> player);
-    void ClearPlayers();
-
-    // The human's seat: the player of the human's hand (null without one).
     Player* GetThisPlayer() const;
-
+    Player* GetOtherPlayer() const;
     Hand* ThisPlayerHand() const { return m_ThisPlayerHandPtr; }
     Hand* OtherPlayerHand() const { return m_OtherPlayerHandPtr; }
     Deck* GetDeck() const { return m_DeckPtr; }
     DiscardPile* GetDiscardPile() const { return m_DiscardPilePtr; }
-
-    // The match's identities and seed.
+    const Bid& bid() const { return m_Bid; }
+    GameType gameType() const { return m_GameType; }
+    WinType winType() const { return m_WinType; }
     GinRummyGameData gameData;
-
-    // The undo history of the match.
     UndoManager& GetUndoManager() { return m_UndoManager; }
-
-    // Set by the stock when a deal starts; the match is saved only while it is set.
     bool CanSaveGameData() const { return m_CanSaveGameData; }
+    const RoundSettlementData& settlementData() const { return m_SettlementData; }
+    int indexOfCurrentPlayer() const { return m_IndexOfCurrentPlayer; }
+    int playersPassed() const { return m_PlayersPassed; }
+    const std::deque<GamePhase>& turnPhases() const { return m_TurnPhases; }
+    const std::vector<int>& deadwoodValues() const { return m_DeadwoodValues; }
+    Player* roundWinner() const { return m_RoundWinner; }
+    // The round value (null before the first deal of the match).
+    const Round* GetRound() const { return m_HasRound ? &m_Round : nullptr; }
 
-    // The seed of the next round: the match seed raised by one step; stored back into gameData.
-    int AdvanceRoundSeed();
-    // Resets every registered object (the start of a round).
-    void ResetResettables();
-    const std::vector<IResettable*>& resettables() const { return m_Resettables; }
-    void UnregisterResettable(IResettable* resettable);
-
-    // The human's turn timer; while it is not over the human's turn is "live". The timer widget
-    // arrives with the in-match UI; until then the human's time never runs out.
-    bool IsThisGamePlayerTimeOver() const { return m_ThisPlayerTimeOver; }
-    void set_ThisPlayerTimeOver(bool over) { m_ThisPlayerTimeOver = over; }
-
-    // The last MarkPlayerAction on the human's turn, in real time (-1 before any).
-    float lastPlayerActionTime() const { return m_LastPlayerActionTime; }
-
-    // Shakes the pile or piles the human may use in the current phase: the discard pile in the
-    // pass-or-take and discard phases, both piles in the take phase, the stock in the stock-only
-    // phase; nothing in any other phase. The human's turn timer runs it as its ending stretch.
-    void ShakeValidDeck();
-
-    // The given seat is the current one.
     bool IsThisPlayerTurn(const Player* player) const { return player && player == m_CurrentPlayer; }
-    // The phase is `phase` and it is the human's live turn.
     bool IsValidGamePhase(GamePhase phase) const;
+    bool IsGameWithBot() const;
+    bool IsGameEnded() const { return _gamePhase == GamePhase::GameEnded; }
+    bool IsRoundEnded() const { return _gamePhase == GamePhase::RoundEnded; }
+    bool IsDeckEmpty() const;
+    Hand* GetHandByPlayer(const Player* player) const;
+    Player* GetWinnerOfMatch() const { return m_RoundWinner; }
+    Player* GetLoserOfMatch() const;
+    int GetBidID() const;
+    float GetLastGameAverageDeadwood() const;
+    // The human's turn timer never runs out; the time-out query is kept for the table.
+    bool IsThisGamePlayerTimeOver() const { return false; }
 
-    // ---- ITableDriver ---------------------------------------------------------------------
+    // ---- actions from the table --------------------------------------------------------------
+    void OnPass();
+    void OnKnock(int knockScore);
+    void OnGin();
+    void OnBigGin();
+    void ShakeValidDeck();
+    void RefreshStacksState() { SwitchStacksState(); }
+    void OnLeaveGame();
+    void ConfirmLeaveGame();
+    void CloseThisGame();
+    void SwitchAllCardsFrontSkin(int id);
+    void SwitchAllCardsBackSkin(int id);
+    void ResetPlayerIdleTimer();
+    void StopPlayerIdleTimer();
+    void StartNextPhase();
+    // The action of the current phase for `player` (the computer's turn and a timed-out seat).
+    std::function<void()> GetCurrentTurnProperAction(Player* player);
+    // Runs `action` after `delay` seconds unless the match ends meanwhile (a seat's time-out).
+    void RunSeatActionAfter(float delay, std::function<void()> action);
+
+    // ---- the seats' moves through the round value (Player) ----------------------------------
+    // The card id the seat's draw yields, or -1 when the value refuses the draw now.
+    int ApplySeatDraw(Player* seat, bool fromStock);
+    // Whether the value took the seat's throw of `cardID`.
+    bool ApplySeatDiscard(Player* seat, int cardID);
+
+    // ---- saved match ------------------------------------------------------------------------------
+    void SaveGameState();
+    void RecordTakeCardFromPile();
+    void RecordTakeCardFromDeck();
+    void RecordDiscardCard(const Card* card);
+    // Checks a stored record before a restore builds anything from it; empty when it is sound.
+    static std::string ValidateSaveData(const GinGameSaveData& record);
+    // The round value of a stored mid-round record (none when it cannot be rebuilt).
+    static std::optional<Round> RoundFromSaveData(const GinGameSaveData& record, const IMeldRules* rules,
+                                                  std::string* why = nullptr);
+    void RestoreGameFromSave(GinGameSaveData& saveData);
+    void RestoreGameDataOnly(const GinGameSaveData& saveData);
+
+    // ---- undo ---------------------------------------------------------------------------------------
+    bool CanUndo() const { return m_UndoManager.CanUndo(); }
+    bool CanExecuteUndo(bool canShowMsg);
+    bool ExecuteUndo();
+    void ClearUndoHistory();
+
+    // ---- guides and counters ----------------------------------------------------------------------
+    void CheckGuidesOnTake();
+    void CheckGuide2Finish();
+    void CheckGuide4Finish();
+    void CheckAllGuideFinish();
+    bool IsGuide4GinShowed() const;
+    bool IsGuide4KnockShowed() const;
+    void SetGuide4GinShow();
+    void SetGuide4KnockShow();
+    void TryUpdateTaskProgress(int taskType, int count, int requirement);
+
+    // ---- ITableDriver ---------------------------------------------------------------------------
     void RegisterResettable(IResettable* resettable) override;
+    void UnregisterResettable(IResettable* resettable);
     bool IsThisGamePlayerAndTimeIsNotOver() const override;
     bool IsThisGamePlayer() const override;
     bool IsThisGamePlayer(const ITablePlayer* player) const override;
@@ -112,17 +178,50 @@ public:
     bool CanShowGuide() const override;
     void TryDiscardCard(Card* card) override;
     void TryAddThisCardAsThisPlayerZoomedCard(Card* card) override;
-    void CreateUndoSnapshot(UndoActionType actionType, Card* card, bool fromDeck) override;
+    // The drop zone's snapshot request: the seat's move already took the snapshot from the value.
+    void CreateUndoSnapshot(UndoActionType, Card*, bool) override {}
     Hand* m_ThisPlayerHand() const override { return m_ThisPlayerHandPtr; }
     ITablePlayer* currentPlayer() const override;
-    IStockPile* m_Deck() const override;
+    IStockPile* m_Deck() const override { return m_DeckPtr; }
     ICardTracker* m_CardTracker() const override { return m_CardTrackerPtr; }
 
-    // ---- IDeckDriver -----------------------------------------------------------------------
+    // ---- IDeckDriver --------------------------------------------------------------------------------
     void set_m_CanSaveGameData(bool canSave) override { m_CanSaveGameData = canSave; }
     int gameRandomSeed() const override { return gameData.gameRandomSeed; }
 
+    // Tests and the harness: the match driver back to a fresh state (seats gone, no table).
+    void ResetForTests();
+
 private:
+    void InitPlayers();
+    void ResetResettables();
+    void StartGame();
+    void TakeOrPassGamePhase();
+    // Shows the value's phase and seat: turn markers, timers, guidance, the computer's action.
+    void ShowValueTurn(bool turnMayChange);
+    void AssignNewPlayer(Player* seat);
+    void SwitchTurn();
+    void SwitchStacksState();
+    void CheckIfNextPlayerIsBot();
+    void DelayedBotAction();
+    void StartPlayerIdleTimer();
+    Player* SeatAt(int seat) const;
+    void SyncMirrorFromValue();
+    void ProcessValueEvents(const RoundEvents& events);
+    void FinishRound(WinType type);
+    void EndThisGame();
+    void EarlySettle();
+    void HandleTieGame();
+    void SettleTasksAndStats(const RoundResult& r, bool humanWon);
+    int DoExpAdd(bool playerWon);
+    void RenderValueOnTable();
+    bool DealValueRound();
+    void RestoreSecondStage();
+    void KeepDamagedRecordAside(const GinGameSaveData& record, const std::string& why);
+    void FreshRoundAfterFailedRestore(const std::string& why);
+    void SendHandsToSteering();
+    UndoEntry MakeUndoEntry(UndoActionType type, int cardID, bool fromDeck) const;
+
     GamePhase _gamePhase = GamePhase::GameEnded;
     Player* m_CurrentPlayer = nullptr;
     Hand* m_ThisPlayerHandPtr = nullptr;
@@ -131,11 +230,34 @@ private:
     std::vector<std::unique_ptr<Player>> m_PlayerList;
     Deck* m_DeckPtr = nullptr;
     DiscardPile* m_DiscardPilePtr = nullptr;
+    int m_IndexOfCurrentPlayer = 0;
+    int m_StartingPlayerIndex = 0;
+    std::deque<GamePhase> m_TurnPhases;
+    int m_PlayersPassed = 0;
+    Bid m_Bid;
+    Player* m_RoundWinner = nullptr;
     std::vector<IResettable*> m_Resettables;
+    WinType m_WinType = WinType::Unknown;
+    GameType m_GameType = GameType::Round;
+    bool isNotRedrawYet = false;
+    std::vector<int> m_DeadwoodValues;
     UndoManager m_UndoManager;
+    engine::Tween m_PlayerIdleTimer;
+    bool doubleActivity = false;
+    RoundSettlementData m_SettlementData;
+    std::function<void()> m_BotAction;
+    GinRummyTimer m_BotActionTimer;
+    GinRummyTimer m_SeatActionTimer;
+    GinRummyTimer m_SettleTimer;
+    engine::Tween m_RestoreTween;
     bool m_CanSaveGameData = false;
-    bool m_ThisPlayerTimeOver = false;
-    float m_LastPlayerActionTime = -1.0f;
+    bool m_DealSubscribed = false;
+    bool m_RoundSettled = false;
+
+    Round m_Round;
+    bool m_HasRound = false;
+    // The value's round seed (the match seed after this round's raise).
+    int m_RoundSeed = 0;
 };
 
 }  // namespace gin

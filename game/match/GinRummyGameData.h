@@ -5,14 +5,14 @@
 namespace gin {
 
 struct GinRummyGameData {
-    // The match's seed. The stock's order of a round is drawn from the round's seed, which is this
-    // value raised by `GinGameManager::kRoundSeedStep` at every new round; a saved match keeps it.
+    // The match's seed. Each round's stock order comes from the seed raised by 100000 at that
+    // round's start; a saved match keeps it.
     int gameRandomSeed = 0;
-    std::string playerID;
-    std::string playerName;
+    std::string playerID = "player";
+    std::string playerName = "Player";
     int playerAvatarID = 0;
-    std::string opponentID;
-    std::string opponentName;
+    std::string opponentID = "bot";
+    std::string opponentName = "bot";
     int opponentAvatarID = 0;
     int opponentLevel = 0;
     bool opponentIsBot = true;

@@ -1,85 +1,163 @@
 #include "game/match/Player.h"
 
-#include "engine/platform/PlatformLog.h"
+#include "engine/platform/Random.h"
+#include "framework/core/AudioMgr.h"
+#include "framework/core/EventID.h"
+#include "framework/core/EventSystem.h"
 #include "framework/core/Log.h"
+#include "framework/core/MonoSingleton.h"
+#include "framework/sdk/services/CustomDataAnalysisTools.h"
 #include "game/cards/Card.h"
 #include "game/cards/CardsHolder.h"
 #include "game/cards/Deck.h"
 #include "game/cards/DiscardPile.h"
 #include "game/cards/Hand.h"
+#include "game/data/GameData.h"
 #include "game/match/GinGameManager.h"
+#include "game/match/MatchSteering.h"
+#include "game/rules/Constants.h"
+#include "game/rules/SeatPolicy.h"
 
 namespace gin {
 
 Player::Player(Deck* deck, DiscardPile* discardPile) : m_Deck(deck), m_DiscardPile(discardPile) { InitPlayerUI(); }
 
-Card* Player::GetBiggestCardFromHand() const {
-    if (!m_MyHand) return nullptr;
-    const std::vector<Card*> loose = m_MyHand->GetNotSequencedCards();
-    return loose.empty() ? nullptr : loose.front();
-}
+Player::~Player() { m_AdvanceTween.Kill(); }
+
+const Round* Player::round() const { return GinGameManager::S().GetRound(); }
 
 bool Player::IsValidCardToDiscard(const Card* card) const {
     return card != m_CardOnAction || lastCardIsTakenFromDeck;
 }
 
 void Player::RestoreCardColor() {
-    if (m_CardOnAction && GinGameManager::S().IsThisGamePlayer(this)) m_CardOnAction->NormalColorCard();
+    if (m_CardOnAction && !IsAIPlayer()) m_CardOnAction->NormalColorCard();
 }
 
-void Player::RegisterNewCardMove(Card* card) {
-    RestoreCardColor();
-    set_cardOnAction(card);
-    if (!card) return;
-    card->RegisterAction(Draggable::Action(this, &Player::FinishMove));
-    card->RegisterAction(Draggable::Action(this, &Player::OnCardDiscarded));
+void Player::RestoreCardOnAction(Card* card, bool fromDeck) {
+    m_CardOnAction = card;
+    lastCardIsTakenFromDeck = fromDeck;
+    m_InAction = false;
+    m_PhaseSwitched = true;
+    vantor::EventSystem::S().Send(vantor::EventID::OnUndoAvailableChange, {false});
 }
+
+void Player::UnlockHand() {
+    if (m_MyHand) m_MyHand->UnlockZone();
+}
+
+void Player::AddScore(int score, bool /*showNow*/) { m_Score += score; }
+
+bool Player::CheckIfPlayerHasEnoughScoreToWinGame() const {
+    const GinGameManager& gm = GinGameManager::S();
+    if (gm.gameType() == GameType::Quick) return true;
+    return m_Score >= gm.bid().pointsToWin;
+}
+
+void Player::ResetState() {}
+
+void Player::ResetMoveState() {
+    m_AdvanceTween.Kill();
+    m_CardOnAction = nullptr;
+    m_InAction = false;
+    m_PhaseSwitched = true;
+    zoomedCard = nullptr;
+    lastCardIsTakenFromDeck = false;
+}
+
+RoundAction Player::GreedyChoice() const {
+    const Round* r = round();
+    if (!r || r->current != seatIndex()) return {};
+    GreedyPolicy policy;
+    return policy.Choose(*r, seatIndex());
+}
+
+// ---- the turn operations --------------------------------------------------------------------------
+
+void Player::PerformAction() {
+    GinGameManager& gm = GinGameManager::S();
+    if (m_InAction || gm.IsGameEnded()) return;
+    std::function<void()> action = gm.GetCurrentTurnProperAction(this);
+    if (m_MyHand) m_MyHand->LockZone();
+    gm.RunSeatActionAfter(Constants::AUTOTURN_DELAY, std::move(action));
+}
+
+void Player::PassOrTake() {
+    const RoundAction choice = GreedyChoice();
+    if (choice.kind == RoundActionKind::TakeUpCard) TakeDiscardPile();
+    else GinGameManager::S().OnPass();
+}
+
+ITakeCard* Player::GetPile() {
+    const RoundAction choice = GreedyChoice();
+    if (choice.kind == RoundActionKind::DrawPile) return m_DiscardPile;
+    return m_Deck;
+}
+
+void Player::Discard() {
+    const RoundAction choice = GreedyChoice();
+    GinGameManager& gm = GinGameManager::S();
+    switch (choice.kind) {
+        case RoundActionKind::Knock: gm.OnKnock(round() ? round()->check.knockScore : 0); return;
+        case RoundActionKind::Gin: gm.OnGin(); return;
+        case RoundActionKind::BigGin: gm.OnBigGin(); return;
+        case RoundActionKind::Discard: Discard(static_cast<int>(choice.card)); return;
+        default: return;
+    }
+}
+
+// ---- draws ------------------------------------------------------------------------------------------
+
+Card* Player::TakeStockPile() { return TakeCard(m_Deck); }
+Card* Player::TakeDiscardPile() { return TakeCard(m_DiscardPile); }
 
 Card* Player::TakeCard(ITakeCard* pile) {
     if (m_InAction) {
         vantor::Log::w("[Player] " + m_Name + " 正在执行动作，忽略重复的 TakeCard 调用");
         return nullptr;
     }
-    if (!pile) return nullptr;
-    lastCardIsTakenFromDeck = m_Deck != nullptr && pile == static_cast<ITakeCard*>(m_Deck);
-    Card* card = pile->TakeCard(m_MyHand);
+    if (!pile || !m_MyHand) return nullptr;
+    GinGameManager& gm = GinGameManager::S();
+    const bool fromStock = m_Deck != nullptr && pile == static_cast<ITakeCard*>(m_Deck);
+    const bool wasOffer = gm.gamePhase() == GamePhase::PassTakeDiscard;
+    // The round value decides first: whether this draw is allowed now and which card it yields.
+    const int cardID = gm.ApplySeatDraw(this, fromStock);
+    if (cardID < 0) return nullptr;
+    if (!IsAIPlayer()) gm.CheckGuidesOnTake();
+
+    lastCardIsTakenFromDeck = fromStock;
+    Card* card = fromStock ? m_Deck->TakeChosenCard(m_MyHand, cardID) : m_DiscardPile->TakeCard(m_MyHand);
     if (!card) {
-        // Nothing to draw (an empty pile): no move starts, so nothing would ever finish one. The
-        // seat stays free and both piles accept taps again.
-        m_InAction = false;
-        if (m_Deck) m_Deck->UnlockHand();
-        if (m_DiscardPile) m_DiscardPile->UnlockHand();
+        vantor::Log::e("[Player] the table has no card {0} to draw", cardID);
         return nullptr;
     }
     set_cardOnAction(card);
-    GinGameManager::S().CreateUndoSnapshot(UndoActionType::DrawCard, card, lastCardIsTakenFromDeck);
+    if (!IsAIPlayer()) {
+        if (fromStock) gm.RecordTakeCardFromDeck();
+        else gm.RecordTakeCardFromPile();
+    }
     m_PhaseSwitched = false;
+    if (!fromStock && !wasOffer && engine::Random::Range(0.0f, 1.0f) < 0.6f)
+        vantor::EventSystem::S().Send(IsAIPlayer() ? vantor::EventID::OnBotPickOpponentCard
+                                                   : vantor::EventID::OnPlayerPickOpponentCard,
+                                      {});
+    if (!fromStock && !IsAIPlayer()) card->DisableColorCard();
+    AdvanceAfterDelay();
     card->RegisterAction(Draggable::Action(this, &Player::FinishMove));
     return card;
 }
 
-void Player::FinishMove() {
-    if (!m_PhaseSwitched) {
+void Player::AdvanceAfterDelay() {
+    m_AdvanceTween.Kill();
+    m_AdvanceTween = engine::Tweens::DelayedCall(kPhaseAdvanceDelay, [this] {
+        if (m_PhaseSwitched) return;
         m_PhaseSwitched = true;
         if (OnFinishMoveCB) OnFinishMoveCB();
-    }
-    if (m_CardOnAction) {
-        // The callbacks belong to this move only.
-        m_CardOnAction->UnregisterAction(Draggable::Action(this, &Player::FinishMove));
-        m_CardOnAction->UnregisterAction(Draggable::Action(this, &Player::OnCardDiscarded));
-    }
-    UnlockHand();
-    if (m_Deck) {
-        m_Deck->UnlockHand();
-        m_Deck->RefreshCardsCountText();
-    }
-    if (m_DiscardPile) m_DiscardPile->UnlockHand();
-    m_InAction = false;
+        GinGameManager::S().SaveGameState();
+    });
 }
 
-void Player::UnlockHand() {
-    if (m_MyHand) m_MyHand->UnlockZone();
-}
+// ---- discards ---------------------------------------------------------------------------------------
 
 void Player::Discard(Card* card) {
     if (m_InAction) {
@@ -88,23 +166,105 @@ void Player::Discard(Card* card) {
     }
     if (!card || !IsValidCardToDiscard(card)) return;
     RestoreCardColor();
-    set_cardOnAction(card);
-    DiscardSelectedCard();
+    CompleteDiscard(card, false, false);
 }
 
-void Player::DiscardSelectedCard() {
-    Card* card = m_CardOnAction;
-    if (!card || !m_DiscardPile) {
-        m_InAction = false;
-        return;
+void Player::Discard(int cardID) {
+    if (m_InAction || !m_MyHand) return;
+    RestoreCardColor();
+    if (Card* card = m_MyHand->GetCardFromHand(cardID)) CompleteDiscard(card, false, false);
+}
+
+void Player::DiscardZoomedCard() {
+    Card* card = zoomedCard;
+    if (!card || !card->isCardZoomed()) return;
+    Discard(card);
+    zoomedCard = nullptr;
+}
+
+void Player::DiscardDeclaredCard(Card* card) {
+    if (!card) return;
+    RestoreCardColor();
+    if (!card->isReversed()) card->SetReverse(true);
+    card->SetForceKeepReversed(true);
+    CompleteDiscard(card, false, true);
+}
+
+void Player::RegisterNewCardMove(Card* card) {
+    if (!card) return;
+    RestoreCardColor();
+    CompleteDiscard(card, true, false);
+}
+
+void Player::CompleteDiscard(Card* card, bool viaDrop, bool declared) {
+    GinGameManager& gm = GinGameManager::S();
+    // The round value takes the throw first; a throw it refuses leaves the table as it was.
+    if (!declared && !gm.ApplySeatDiscard(this, card->cardID())) return;
+    set_cardOnAction(card);
+    if (!IsAIPlayer()) {
+        gm.CheckGuide4Finish();
+        gm.RecordDiscardCard(card);
+        if (IMatchSteering::Current().totalRoundsCount() == 1) {
+            if (GameData* data = GameData::Current(); data && data->reportData) data->reportData->IncrementFirstRoundStep();
+            vantor::CustomDataAnalysisTools::Report_diy_event("2", card->GetCardNameForTracking());
+        }
     }
-    GinGameManager::S().CreateUndoSnapshot(UndoActionType::DiscardCard, card, false);
     m_PhaseSwitched = false;
+    if (m_MyHand) m_MyHand->LockZone();
     card->RegisterAction(Draggable::Action(this, &Player::FinishMove));
     card->RegisterAction(Draggable::Action(this, &Player::OnCardDiscarded));
-    // The pile takes the card as it takes a dropped one, then the card flies there.
-    m_DiscardPile->OnDrop(card);
-    card->MoveCard(CardsHolder::kTakeFlightTime, true, false);
+    if (!viaDrop && m_DiscardPile) {
+        engine::Tweens::Kill(card->transform());
+        m_DiscardPile->OnDrop(card);
+        card->MoveCard(kThrowFlightTime, true, false);
+    }
+    AdvanceAfterDelay();
+    zoomedCard = nullptr;
+    if (!vantor::MonoSingleton::isApplicationQuit())
+        if (auto* audio = vantor::AudioMgr::S()) audio->PlaySound("card-pass");
+    if (m_MyHand) {
+        ++m_MyHand->discardedCardCount;
+        if (!IsAIPlayer()) {
+            if (GameData* data = GameData::Current(); data && data->reportData) data->reportData->AddPlayValue(1);
+            gm.CheckGuide2Finish();
+        }
+    }
+}
+
+void Player::FinishMove() {
+    if (m_CardOnAction) {
+        m_CardOnAction->UnregisterAction(Draggable::Action(this, &Player::FinishMove));
+        m_CardOnAction->UnregisterAction(Draggable::Action(this, &Player::OnCardDiscarded));
+    }
+    if (!m_PhaseSwitched) {
+        m_PhaseSwitched = true;
+        if (OnFinishMoveCB) OnFinishMoveCB();
+    }
+    UnlockHand();
+    if (m_Deck) {
+        m_Deck->UnlockHand();
+        m_Deck->RefreshCardsCountText();
+    }
+    if (m_DiscardPile) m_DiscardPile->UnlockHand();
+    m_InAction = false;
+    vantor::EventSystem::S().Send(vantor::EventID::OnUndoAvailableChange, {false});
+}
+
+void Player::OnCardDiscarded() {
+    if (m_MyHand) {
+        m_MyHand->ReorderChildren();
+        m_MyHand->AutomaticFindSequences();
+    }
+    SendHandToSteering(m_CardOnAction);
+}
+
+void Player::SendHandToSteering(const Card* leaveOut) const {
+    if (!m_MyHand || !IMatchSteering::IsRegistered()) return;
+    std::vector<CardData> cards;
+    for (Card* c : m_MyHand->GetCardsFromZone())
+        if (c != leaveOut) cards.push_back(c->ToCardData());
+    if (IsAIPlayer()) IMatchSteering::Current().UpdateAIHand(cards);
+    else IMatchSteering::Current().UpdatePlayerHand(cards);
 }
 
 }  // namespace gin

@@ -1,15 +1,20 @@
 #pragma once
-// One seat at the table (the human's, or the computer's through its subclasses): its hand, the
-// two piles, the card of the move under way and the callback that advances the turn when a move
-// finishes.
+// One seat at the table: the human's is a plain `Player`; the computer's is a `BotPlayer` (and
+// the computer's brains refine that class). A seat carries the turn actions (draw from a pile,
+// discard a card, pass or take the up-card), the timing of a move (the phase advances and the
+// match is saved 0.06 s after a move starts; the landing unlocks the table), the updates the
+// steering layer receives after a move, and the seat's match score.
 //
-// The table's components see a seat through `ITablePlayer` (hand, move state, the discard
-// check, the drag-and-drop discard) and `ICardTaker` (the draw a tap on a pile starts).
+// Every action goes through the match driver's round value first: the value decides which card a
+// draw yields and whether a discard is allowed; the seat then flies the card on the table. The
+// table's components see a seat through `ITablePlayer` and `ICardTaker`.
 #include <functional>
 #include <string>
 
+#include "engine/tween/Tween.h"
 #include "game/cards/ITakeCard.h"
 #include "game/cards/TableDriver.h"
+#include "game/rules/Round.h"
 
 namespace gin {
 
@@ -20,12 +25,16 @@ class Hand;
 
 class Player : public ITablePlayer, public ICardTaker {
 public:
+    // A move advances the phase this long after it starts (before the card lands).
+    static constexpr float kPhaseAdvanceDelay = 0.06f;
+    static constexpr float kThrowFlightTime = 0.33f;
+
     Player(Deck* deck, DiscardPile* discardPile);
-    ~Player() override = default;
+    ~Player() override;
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
 
-    // Run once per move when the move has finished; the match driver binds its next-phase step.
+    // Run once per move so that the match driver advances the phase (bound by the driver).
     std::function<void()> OnFinishMoveCB;
 
     const std::string& name() const { return m_Name; }
@@ -44,56 +53,86 @@ public:
     }
     bool LastCardTakenFromDeck() const { return lastCardIsTakenFromDeck; }
     bool IsInAction() const { return m_InAction; }
-    void set_inAction(bool moving) { m_InAction = moving; }
     bool PhaseSwitched() const { return m_PhaseSwitched; }
-    // The hand card the human has zoomed (first tap of tap-to-discard).
     Card* zoomedCard = nullptr;
-    // The last card drawn came from the stock.
     bool lastCardIsTakenFromDeck = false;
 
-    // The first card of the hand's unmelded cards (the highest-ranked one), or null when every
-    // card is melded or there is no hand.
-    Card* GetBiggestCardFromHand() const;
+    // The seat's index in the round value (0 the human, 1 the computer).
+    int seatIndex() const { return IsAIPlayer() ? kComputerSeat : kHumanSeat; }
+    // The match driver's round value, for the seat's choices (both hands, the pile, the stock
+    // order, the round memory). Empty before the first deal.
+    const Round* round() const;
 
-    // The human's discard request: refused with a warning while the seat is moving, ignored for a
-    // card that may not be thrown; otherwise the card flies to the discard pile.
+    // ---- the turn operations, in the order the table names them -----------------------------
+    virtual void InitPlayerUI() {}
+    // The turn timer ran out: the phase's action after 0.33 s.
+    virtual void PerformAction();
+    // The offer of the up-card: take it or pass. The base seat decides by the greedy rule.
+    virtual void PassOrTake();
+    // Throws a card of the seat's choice (the base: the best allowed discard).
+    virtual void Discard();
+    // The pile the seat draws from in its take phase (the base: the greedy rule).
+    virtual ITakeCard* GetPile();
+    // The moved card landed: the phase advance (once per move), the table unlocked, not moving.
+    virtual void FinishMove();
+    // Per-round reset of the seat's own choices (the driver has already cleared the move state).
+    virtual void ResetState();
+    // The round start: no card on action, not moving, nothing zoomed.
+    void ResetMoveState();
+
+    // ---- actions ---------------------------------------------------------------------------------
+    // Draws from `pile` (the stock or the discard pile); refused while moving or when the round
+    // value does not allow it now. Returns the card drawn.
+    Card* TakeCard(ITakeCard* pile) override;
+    // The phase's draw from the pile `GetPile` names.
+    Card* TakeCard() { return TakeCard(GetPile()); }
+    Card* TakeStockPile();
+    Card* TakeDiscardPile();
+    // The human's discard request: refused with a warning while moving, ignored for a card that
+    // may not be thrown; otherwise the card flies to the discard pile.
     void Discard(Card* card);
+    // Throws the card with this id from the seat's hand.
+    void Discard(int cardID);
+    // A tap on the discard pile after a first tap zoomed a card.
+    void DiscardZoomedCard();
+    // At knock and gin: throws `card` (the best allowed discard) face down; the round value has
+    // already recorded the throw.
+    void DiscardDeclaredCard(Card* card);
 
-    // Unlocks the seat's hand for input.
+    // A card taken from the discard pile may not be thrown back in the same turn.
+    bool IsValidCardToDiscard(const Card* card) const override;
+    // Restore and undo: the seat's card on action and its draw source, not moving.
+    void RestoreCardOnAction(Card* card, bool fromDeck);
     void UnlockHand();
 
-    // ---- turn operations the subclasses refine ----------------------------------------------
-    virtual void InitPlayerUI() {}
-    // The end of a move: the move-finished callback (once per move), the hand and both piles
-    // unlocked, the stock's count refreshed, the seat no longer moving.
-    virtual void FinishMove();
-    // The seat's per-round reset.
-    virtual void ResetState() {}
-    // What the seat does once a card it threw has landed on the discard pile.
-    virtual void OnCardDiscarded() {}
+    // ---- score -------------------------------------------------------------------------------
+    int GetScore() const { return m_Score; }
+    void AddScore(int score, bool showNow);
+    void ResetScore() { m_Score = 0; }
+    bool CheckIfPlayerHasEnoughScoreToWinGame() const;
 
-    // ---- ITablePlayer -------------------------------------------------------------------------
+    // ---- ITablePlayer --------------------------------------------------------------------------
     Hand* myHand() const override { return m_MyHand; }
     void set_myHand(Hand* hand) override { m_MyHand = hand; }
     bool inAction() const override { return m_InAction; }
-    // False only when `card` is the card taken this turn and it came from the discard pile.
-    bool IsValidCardToDiscard(const Card* card) const override;
+    // The drag-and-drop discard: the drop zone lets the pile take the card; everything else of a
+    // discard runs as for a tap (the same completion routine).
     void RegisterNewCardMove(Card* card) override;
     void set_phaseSwitched(bool switched) override { m_PhaseSwitched = switched; }
     bool IsAIPlayer() const override { return false; }
 
-    // ---- ICardTaker ---------------------------------------------------------------------------
-    // Ignored with a warning while the seat is moving. Otherwise draws from `pile` into the hand;
-    // a card that came marks the seat as moving until it lands (undo snapshot taken, move-finished
-    // callbacks hung on the card). A pile that gives no card leaves the seat free and both piles
-    // unlocked, so the turn can go on.
-    Card* TakeCard(ITakeCard* pile) override;
-
 protected:
     void RestoreCardColor();
+    // The round value's choice for this seat by the greedy rule (the base seat's decisions).
+    RoundAction GreedyChoice() const;
 
 private:
-    void DiscardSelectedCard();
+    // Discard completion shared by a tap, a drag and a seat's own choice; `viaDrop` when the drop
+    // zone already moves the card, `declared` for the knock or gin throw.
+    void CompleteDiscard(Card* card, bool viaDrop, bool declared);
+    void AdvanceAfterDelay();
+    void OnCardDiscarded();
+    void SendHandToSteering(const Card* leaveOut) const;
 
     std::string m_Name;
     Hand* m_MyHand = nullptr;
@@ -101,7 +140,18 @@ private:
     DiscardPile* m_DiscardPile = nullptr;
     Card* m_CardOnAction = nullptr;
     bool m_InAction = false;
-    bool m_PhaseSwitched = false;
+    bool m_PhaseSwitched = true;
+    int m_Score = 0;
+    engine::Tween m_AdvanceTween;
+};
+
+// The computer's seat. Without a registered computer brain it plays by the greedy rule of the
+// base seat (declare when allowed, take a card only when it lowers the deadwood, throw the best
+// allowed discard), so whole matches play.
+class BotPlayer : public Player {
+public:
+    using Player::Player;
+    bool IsAIPlayer() const override { return true; }
 };
 
 }  // namespace gin

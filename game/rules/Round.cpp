@@ -114,6 +114,63 @@ std::optional<Round> Round::Deal(const DealSetup& setup, RoundEvents* events) {
     return r;
 }
 
+std::optional<Round> Round::FromParts(const Parts& p, std::string* why) {
+    auto fail = [why](const std::string& w) -> std::optional<Round> {
+        if (why) *why = w;
+        return std::nullopt;
+    };
+    std::optional<CardList<kDeckSize>> seeded = SeededStock(p.seed);
+    if (!seeded) return fail("the seed gives no stock order");
+    Round r;
+    r.seed = p.seed;
+    r.starter = static_cast<int8_t>(p.starter == kComputerSeat ? kComputerSeat : kHumanSeat);
+    r.phase = p.phase;
+    r.current = static_cast<int8_t>(p.current == kComputerSeat ? kComputerSeat : kHumanSeat);
+    r.playersPassed = static_cast<int8_t>(p.playersPassed);
+    for (int ph : p.turnPhases) r.turnPhases.push_back(ph);
+    uint64_t placed = 0;
+    auto place = [&](int id) {
+        if (!IsCardId(id) || (placed & RoundMemory::Bit(id))) return false;
+        placed |= RoundMemory::Bit(id);
+        return true;
+    };
+    for (int s = 0; s < kSeatCount; ++s)
+        for (int id : p.hands[static_cast<std::size_t>(s)])
+            if (!place(id) || !r.hands[static_cast<std::size_t>(s)].push_back(id)) return fail("a hand card is repeated or out of range");
+    for (int id : p.pile) {
+        if (!place(id)) return fail("a pile card is repeated or out of range");
+        r.pile.push_back(id);
+    }
+    for (CardId c : *seeded)
+        if (!(placed & RoundMemory::Bit(c))) r.stock.push_back(c);
+    r.scores = p.scores;
+    r.pointsToWin = p.pointsToWin;
+    r.gameType = p.gameType;
+    r.rules = p.rules;
+    r.steering = p.steering;
+    if (IsCardId(p.drawnCard) && r.hands[static_cast<std::size_t>(r.current)].Contains(p.drawnCard)) {
+        r.drawnCard = static_cast<CardId>(p.drawnCard);
+        r.drawnFromStock = p.drawnFromStock;
+    }
+    if (IsCardId(p.forcedHumanStockDraw) && r.stock.Contains(p.forcedHumanStockDraw))
+        r.forcedHumanStockDraw = static_cast<CardId>(p.forcedHumanStockDraw);
+    if (!r.pile.empty()) r.memory.upCard = r.pile.front();
+    if (r.phase == GamePhase::Discard) {
+        // The discard phase needs its drawn card; without a stored one the hand's last card stands in.
+        if (r.drawnCard == kNoCard && !r.hands[static_cast<std::size_t>(r.current)].empty()) {
+            r.drawnCard = r.hands[static_cast<std::size_t>(r.current)].back();
+            r.drawnFromStock = true;
+        }
+        r.check = r.rules ? r.rules->CheckDeclare(r.hands[static_cast<std::size_t>(r.current)].span(), r.ForbiddenDiscard())
+                          : DeclareCheck{};
+    }
+    if (r.phase != GamePhase::PassTakeDiscard && r.phase != GamePhase::TakeStockPile && r.phase != GamePhase::TakeCard &&
+        r.phase != GamePhase::Discard)
+        return fail("not a phase within a round");
+    if (std::string w = r.CheckInvariants(); !w.empty()) return fail(w);
+    return r;
+}
+
 // ---- queries -------------------------------------------------------------------------------------
 
 bool Round::IsValidDiscard(int seat, int card) const {

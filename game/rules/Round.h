@@ -202,6 +202,29 @@ public:
     // The round's winner opens the next round; a tie leaves the starter; the human opens a new match.
     int NextStarter() const;
 
+    // A mid-round value rebuilt from stored parts (a saved match, an undo step): the stock is the
+    // seeded order of `seed` less every card placed in a hand or on the pile. No value when the
+    // parts do not make a round (see `CheckInvariants`).
+    struct Parts {
+        int seed = 0;
+        int starter = kHumanSeat;
+        GamePhase phase = GamePhase::TakeCard;
+        int current = kHumanSeat;
+        int playersPassed = 0;
+        std::vector<int> turnPhases;
+        std::array<std::vector<int>, kSeatCount> hands;
+        std::vector<int> pile;
+        int drawnCard = kNoCard;
+        bool drawnFromStock = false;
+        int forcedHumanStockDraw = kNoCard;
+        std::array<int, kSeatCount> scores{};
+        int pointsToWin = 100;
+        GameType gameType = GameType::Round;
+        const IMeldRules* rules = nullptr;
+        IInterferenceSource* steering = nullptr;
+    };
+    static std::optional<Round> FromParts(const Parts& parts, std::string* why = nullptr);
+
     // ---- acting --------------------------------------------------------------------------------
     // Applies one action of the seat to move. An illegal action changes nothing (`applied` false).
     RoundEvents Apply(const RoundAction& action);

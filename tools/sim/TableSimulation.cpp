@@ -1,10 +1,182 @@
 #include "tools/sim/TableSimulation.h"
 
+#include <chrono>
+#include <set>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/cards/Card.h"
+#include "game/cards/CardsHolder.h"
+#include "game/cards/Deck.h"
+#include "game/cards/DiscardPile.h"
+#include "game/cards/Hand.h"
+#include "game/data/GameData.h"
+#include "game/debug/HeadlessTable.h"
+#include "game/match/GinGameManager.h"
+#include "game/match/Player.h"
+
 namespace gin::sim {
 
-SimStats RunTableMatches(const PolicyFactory&, const PolicyFactory&, const SimOptions&) {
+namespace {
+
+// The game time one step advances: the shortest wait of the table flow (a flight's re-parenting
+// at 0.03 s) is never jumped over.
+constexpr float kStep = 0.025f;
+
+bool InPhase(GamePhase p) { return p >= GamePhase::PassTakeDiscard && p <= GamePhase::Discard; }
+
+std::vector<int> IdsUnder(engine::Transform* t) {
+    std::vector<int> out;
+    for (engine::Transform* child : t->children())
+        if (Card* c = child->gameObject()->GetComponent<Card>()) out.push_back(c->cardID());
+    return out;
+}
+
+template <int N>
+std::vector<int> Ids(const CardList<N>& list) {
+    return std::vector<int>(list.begin(), list.end());
+}
+
+// The table shows the value card for card: the same cards in each hand, the pile in order, the
+// stock in draw order. Asked only while no card is moving.
+std::string CompareTable(const HeadlessTable& t, const Round& r) {
+    for (int seat : {kHumanSeat, kComputerSeat}) {
+        Hand* hand = seat == kHumanSeat ? t.humanHand : t.botHand;
+        std::vector<int> shown = IdsUnder(hand->transform());
+        std::vector<int> value = Ids(r.hands[static_cast<std::size_t>(seat)]);
+        if (std::multiset<int>(shown.begin(), shown.end()) != std::multiset<int>(value.begin(), value.end()))
+            return std::string(seat == kHumanSeat ? "human" : "computer") + " hand on the table differs from the value";
+    }
+    if (IdsUnder(t.pile->transform()) != Ids(r.pile)) return "discard pile on the table differs from the value";
+    if (IdsUnder(t.deck->transform()) != Ids(r.stock)) return "stock on the table differs from the value";
+    return {};
+}
+
+bool Moving(const GinGameManager& gm, const HeadlessTable& t) {
+    for (const auto& p : gm.playerList())
+        if (p->inAction()) return true;
+    if (t.deck->isDealing()) return true;
+    engine::Transform* layer = CardsHolder::cardHolder();
+    return layer && !layer->children().empty();
+}
+
+void Act(GinGameManager& gm, const HeadlessTable& t, Player* human, const RoundAction& a) {
+    switch (a.kind) {
+        case RoundActionKind::Pass: gm.OnPass(); break;
+        case RoundActionKind::TakeUpCard:
+        case RoundActionKind::DrawPile: human->TakeDiscardPile(); break;
+        case RoundActionKind::DrawStock: human->TakeStockPile(); break;
+        case RoundActionKind::Discard: gm.TryDiscardCard(t.humanHand->GetCardFromHand(a.card)); break;
+        case RoundActionKind::Knock: gm.OnKnock(gm.GetRound()->check.knockScore); break;
+        case RoundActionKind::Gin: gm.OnGin(); break;
+        case RoundActionKind::BigGin: gm.OnBigGin(); break;
+    }
+}
+
+}  // namespace
+
+SimStats RunTableMatches(const PolicyFactory& humanFactory, const PolicyFactory& /*computer*/, const SimOptions& o) {
     SimStats stats;
-    stats.failure = "the table mode is not built yet";
+    HeadlessTable table;
+    if (!table.Build()) {
+        stats.failure = "the card templates were not found (set GIN_ASSETS_DIR)";
+        return stats;
+    }
+    GameData data;
+    data.InitWithEmptyData();
+    GameData::SetCurrent(&data);
+    GinGameManager& gm = GinGameManager::S();
+    const auto start = std::chrono::steady_clock::now();
+    for (int k = 0; k < o.matches && stats.failure.empty(); ++k) {
+        if (o.maxRounds > 0 && stats.rounds >= o.maxRounds) break;
+        const uint32_t matchSeed = o.seed + static_cast<uint32_t>(k) * 7919u;
+        std::unique_ptr<ISeatPolicy> policy = humanFactory(matchSeed);
+        GinRummyGameData identities;
+        identities.gameRandomSeed = static_cast<int>(matchSeed);
+        identities.playerStarts = true;
+        if (data.ginRummySavedGame) data.ginRummySavedGame->playerStarts = true;
+        gm.StartNewGame(GameType::Round, Bid(k, 0, o.pointsToWin), identities, false);
+        int lastSeed = 0;
+        bool counted = false;
+        int moves = 0;
+        Round before;
+        bool haveBefore = false;
+        // Each round of a match takes well under 200 s of game time; more means the flow stalled.
+        for (int guard = 0; guard < 400000 && stats.failure.empty(); ++guard) {
+            const Round* r = gm.GetRound();
+            const bool matchDone = gm.IsGameEnded() && r && r->IsOver() && counted;
+            if (matchDone) break;
+            if (r && r->seed != lastSeed) {
+                lastSeed = r->seed;
+                counted = false;
+                haveBefore = false;
+            }
+            if (r && o.checkInvariants) {
+                if (!haveBefore || before.stock.size() != r->stock.size() || before.pile.size() != r->pile.size() ||
+                    before.phase != r->phase || before.current != r->current ||
+                    before.hands[0].size() != r->hands[0].size()) {
+                    if (haveBefore && !(before.phase == r->phase && before.current == r->current &&
+                                        before.stock.size() == r->stock.size() && before.pile.size() == r->pile.size())) {
+                        ++moves;
+                        ++stats.moves;
+                    }
+                    if (std::string why = r->CheckInvariants(); !why.empty()) {
+                        stats.failure = "table mode, match seed " + std::to_string(matchSeed) + ", round seed " +
+                                        std::to_string(r->seed) + ", move " + std::to_string(moves) + ": " + why;
+                        break;
+                    }
+                    before = *r;
+                    haveBefore = true;
+                }
+                if (!Moving(gm, table) && !gm.GetDeck()->isDealing() && InPhase(r->phase)) {
+                    if (std::string why = CompareTable(table, *r); !why.empty() && gm.gamePhase() == r->phase) {
+                        stats.failure = "table mode, match seed " + std::to_string(matchSeed) + ", round seed " +
+                                        std::to_string(r->seed) + ", move " + std::to_string(moves) + ": " + why;
+                        break;
+                    }
+                }
+            }
+            if (r && r->IsOver() && !counted) {
+                counted = true;
+                ++stats.rounds;
+                const RoundResult& res = r->result;
+                switch (res.winType) {
+                    case WinType::Tie: ++stats.ties; break;
+                    case WinType::Knock: ++stats.knocks; break;
+                    case WinType::Gin: ++stats.gins; break;
+                    case WinType::BigGin: ++stats.bigGins; break;
+                    case WinType::Undercut: ++stats.undercuts; break;
+                    default: break;
+                }
+                if (res.winner == kHumanSeat) ++stats.humanRoundWins;
+                if (res.winner == kComputerSeat) ++stats.computerRoundWins;
+                if (res.matchOver && res.winner == kHumanSeat) ++stats.humanMatchWins;
+                if (o.maxRounds > 0 && stats.rounds >= o.maxRounds) break;
+            }
+            // The human acts when the table offers its turn and nothing is moving.
+            Player* human = gm.GetThisPlayer();
+            if (r && human && !r->IsOver() && r->current == kHumanSeat && gm.IsThisGamePlayer() &&
+                gm.gamePhase() == r->phase && InPhase(r->phase) && !Moving(gm, table)) {
+                const RoundAction a = policy->Choose(*r, kHumanSeat);
+                if (!r->IsLegal(a)) {
+                    stats.failure = "table mode, match seed " + std::to_string(matchSeed) + ": the policy chose the illegal " +
+                                    ToString(a);
+                    break;
+                }
+                Act(gm, table, human, a);
+            }
+            engine::Engine::Step(kStep);
+        }
+        if (stats.failure.empty() && !(gm.IsGameEnded() && counted) && !(o.maxRounds > 0 && stats.rounds >= o.maxRounds))
+            stats.failure = "table mode, match seed " + std::to_string(matchSeed) + ": the match stalled in phase " +
+                            std::to_string(static_cast<int>(gm.gamePhase())) + " (round value phase " +
+                            std::to_string(gm.GetRound() ? static_cast<int>(gm.GetRound()->phase) : -1) + ", seat " +
+                            std::to_string(gm.GetRound() ? gm.GetRound()->current : -1) + ")";
+        if (stats.failure.empty()) ++stats.matches;
+    }
+    stats.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    GameData::SetCurrent(nullptr);
     return stats;
 }
 

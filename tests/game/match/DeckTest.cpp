@@ -5,6 +5,7 @@
 #include "game/data/GameData.h"
 
 #include "tests/game/cards/TableTestKit.h"
+#include "game/match/RoundStartEffects.h"
 #include "tests/game/match/StockTestKit.h"
 
 namespace gin::tabletest {
@@ -347,7 +348,7 @@ TEST_F(StockTest, AResumedRoundRebuildsExactlyTheStockItHad) {
     EXPECT_EQ(StockNames(), before);
 }
 
-TEST_F(StockTest, FirstDealGrantsThePropGiftsOnceAndOffersTheReviewAfterFifteenWins) {
+TEST_F(StockTest, RoundStartGrantsThePropGiftsOnceAndOffersTheReviewAfterFifteenWins) {
     PlayerPrefs::DeleteKey(Deck::kFirstAddCardTrackerKey);
     PlayerPrefs::DeleteKey(Deck::kFirstAddUnDoKey);
     PlayerPrefs::DeleteKey(Deck::kReviewPanelKey);
@@ -360,12 +361,14 @@ TEST_F(StockTest, FirstDealGrantsThePropGiftsOnceAndOffersTheReviewAfterFifteenW
     Deck::OpenReviewPanelCB = [&reviewOpened] { ++reviewOpened; };
 
     DealRound(61);
+    RunRoundStartEffects(false);
     ASSERT_TRUE(data.propData);
     EXPECT_EQ(data.propData->GetPropValue(Prop::prop_cardtracker), 2);
     EXPECT_EQ(data.propData->GetPropValue(Prop::prop_undo), 2);
     EXPECT_EQ(reviewOpened, 1);
     pile->ClearDiscardPile();
     DealRound(62);
+    RunRoundStartEffects(false);
     EXPECT_EQ(data.propData->GetPropValue(Prop::prop_cardtracker), 2) << "once per installation";
     EXPECT_EQ(data.propData->GetPropValue(Prop::prop_undo), 2);
     EXPECT_EQ(reviewOpened, 1) << "the review is offered once";
