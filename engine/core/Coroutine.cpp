@@ -1,5 +1,7 @@
 #include "engine/core/Coroutine.h"
 
+#include <limits>
+
 #include <algorithm>
 
 #include "engine/core/Component.h"
@@ -181,6 +183,25 @@ void CoroutineScheduler::Clear() {
     for (auto& r : records_) r->stopRequested = true;
     Sweep();
     invokes_.clear();
+}
+
+double CoroutineScheduler::NextDueIn() const {
+    double best = std::numeric_limits<double>::infinity();
+    const double scale = Time::timeScale();
+    auto scaled = [scale](double left) { return scale > 0 ? left / scale : std::numeric_limits<double>::infinity(); };
+    for (const auto& r : records_) {
+        if (!r || r->failed) continue;
+        switch (r->wait.kind) {
+            case WaitState::Kind::ScaledUntil: best = std::min(best, std::max(0.0, scaled(r->wait.at - Time::time()))); break;
+            case WaitState::Kind::RealUntil:
+                best = std::min(best, std::max(0.0, r->wait.at - double(Time::realtimeSinceStartup())));
+                break;
+            default: return 0;
+        }
+    }
+    for (const InvokeItem& it : invokes_)
+        if (!it.cancelled && it.owner) best = std::min(best, std::max(0.0, scaled(it.at - Time::time())));
+    return best;
 }
 
 }  // namespace engine

@@ -152,6 +152,10 @@ public:
     bool IsInvoking(const MonoBehaviour* owner, std::string_view name) const;
 
     void RunAfterUpdate();  // next-frame, timed and conditional waits, then due invokes
+    // Seconds of real frame time until a waiting coroutine or an invoke is due (scaled waits at
+    // the current time scale); 0 when one waits for the next frame or a condition; infinity when
+    // nothing waits.
+    double NextDueIn() const;
     void RunEndOfFrame();
     void Clear();
 

@@ -1,5 +1,7 @@
 #include "engine/core/Engine.h"
 
+#include "engine/tween/TweenCore.h"
+
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -61,6 +63,10 @@ void Engine::RemoveSystem(int id) {
     auto list = std::make_shared<SystemList>(*Systems());
     list->erase(std::remove_if(list->begin(), list->end(), [&](const SystemEntry& s) { return s.id == id; }), list->end());
     Systems() = std::move(list);
+}
+
+double Engine::NextDueIn() {
+    return std::min(detail::TweenSystem::Get().NextDueIn(), CoroutineScheduler::Get().NextDueIn());
 }
 
 void Engine::Step(float dt) {

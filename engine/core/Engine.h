@@ -30,6 +30,10 @@ public:
     // One frame with the given unscaled delta (seconds). In manual-real-time mode (tests) real
     // time advances by the same delta.
     static void Step(float dt);
+    // Seconds until the next tween event, timed coroutine wait or invoke is due (0 when something
+    // waits for the next frame, infinity when nothing waits): a headless run steps by this instead
+    // of frame by frame.
+    static double NextDueIn();
     // Steps `frames` frames of `dt` each.
     static void StepFrames(int frames, float dt = 1.0f / 60.0f);
     // Steps frames of `dt` until `seconds` of unscaled time have passed.

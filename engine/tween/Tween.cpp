@@ -404,6 +404,42 @@ void TweenSystem::Step() {
     Compact();
 }
 
+namespace {
+// Position of the next event of `c` after `pos` (its own clock).
+double NextEventOf(const TweenCore& c, double pos) {
+    constexpr double kEps = 1e-9;
+    if (pos + kEps < c.delay) return c.delay;
+    double best = std::numeric_limits<double>::infinity();
+    if (const SequenceCore* seq = const_cast<TweenCore&>(c).AsSequence()) {
+        const double inLoop = c.duration > 0 && !c.Endless() ? pos - c.delay : pos - c.delay;
+        for (const SequenceCore::Item& item : seq->items)
+            for (double t : {item.time, item.time + item.span})
+                if (t > inLoop + kEps && c.delay + t < best) best = c.delay + t;
+        if (best < std::numeric_limits<double>::infinity()) return best;
+    }
+    if (c.Endless()) {
+        if (!(c.duration > 0)) return std::numeric_limits<double>::infinity();
+        const double loops = std::floor((pos - c.delay) / c.duration + kEps) + 1;
+        return c.delay + loops * c.duration;
+    }
+    return c.Span();
+}
+}  // namespace
+
+double TweenSystem::NextDueIn() const {
+    double best = std::numeric_limits<double>::infinity();
+    const double scale = Time::timeScale();
+    for (const auto& p : running_) {
+        const TweenCore& c = *p;
+        if (c.killed || c.nested || c.paused) continue;
+        const double left = NextEventOf(c, c.position) - c.position;
+        if (!(left < std::numeric_limits<double>::infinity())) continue;
+        const double real = c.unscaled ? left : (scale > 0 ? left / scale : std::numeric_limits<double>::infinity());
+        best = std::min(best, std::max(0.0, real));
+    }
+    return best;
+}
+
 void TweenSystem::Compact() {
     if (stepping_ || g_busyDepth > 0) return;
     std::size_t out = 0;

@@ -187,6 +187,10 @@ public:
     int KillAll(bool complete);
     int ActiveCount() const;
     void Reset();
+    // Seconds of the frame clock until the next moment a running tween starts, ends a loop or
+    // reaches a sequence item (scaled tweens at the current time scale); infinity when none runs.
+    // Lets a headless run step straight to the next thing that happens.
+    double NextDueIn() const;
 
     Ease defaultEase = Ease::OutQuad;
     TweenLogLevel logLevel = TweenLogLevel::Error;

@@ -20,9 +20,10 @@ namespace gin::sim {
 
 namespace {
 
-// The game time one step advances: the shortest wait of the table flow (a flight's re-parenting
-// at 0.03 s) is never jumped over.
-constexpr float kStep = 0.025f;
+// The longest step (below the engine's cap on one frame's scaled time) and the step taken when
+// something waits for the next frame.
+constexpr float kStep = 0.3f;
+constexpr float kMinStep = 1.0f / 240.0f;
 
 bool InPhase(GamePhase p) { return p >= GamePhase::PassTakeDiscard && p <= GamePhase::Discard; }
 
@@ -166,7 +167,12 @@ SimStats RunTableMatches(const PolicyFactory& humanFactory, const PolicyFactory&
                 }
                 Act(gm, table, human, a);
             }
-            engine::Engine::Step(kStep);
+            // Straight to the next due timer or tween (never past the shortest step of the flow, and
+            // one short frame when something waits for the next frame).
+            const double due = engine::Engine::NextDueIn();
+            const float dt = due <= 0 ? kMinStep : static_cast<float>(std::min<double>(due + 1e-4, kStep));
+            engine::Engine::Step(dt);
+
         }
         if (stats.failure.empty() && !(gm.IsGameEnded() && counted) && !(o.maxRounds > 0 && stats.rounds >= o.maxRounds))
             stats.failure = "table mode, match seed " + std::to_string(matchSeed) + ": the match stalled in phase " +
