@@ -1,0 +1,219 @@
+// The match driver on the headless table: a match dealt and played through the seats and table
+// components, the table matching the round value card for card; a save, a new table and a restore
+// giving back the same round; both undo scenarios and the missing-card refusal.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/Engine.h"
+#include "game/cards/Card.h"
+#include "game/cards/CardsHolder.h"
+#include "game/cards/Deck.h"
+#include "game/cards/DiscardPile.h"
+#include "game/cards/Hand.h"
+#include "game/data/GameData.h"
+#include "game/debug/HeadlessTable.h"
+#include "game/match/GinGameManager.h"
+#include "game/match/Player.h"
+#include "game/rules/SeatPolicy.h"
+
+namespace gin {
+namespace {
+
+std::vector<int> IdsUnder(engine::Transform* t) {
+    std::vector<int> out;
+    for (engine::Transform* child : t->children())
+        if (Card* c = child->gameObject()->GetComponent<Card>()) out.push_back(c->cardID());
+    return out;
+}
+
+class MatchDriverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(table.Build());
+        data.InitWithEmptyData();
+        GameData::SetCurrent(&data);
+        gm = &GinGameManager::S();
+        GinRummyGameData ids;
+        ids.gameRandomSeed = 4242;
+        gm->StartNewGame(GameType::Round, Bid(0, 0, 100), ids, false);
+        RunUntil([&] { return HumanMayAct(); });
+    }
+    void TearDown() override {
+        GameData::SetCurrent(nullptr);
+        gm->ResetForTests();
+        engine::Engine::ResetForTests();
+        CardsHolder::ResetCardHolder();
+    }
+
+    bool Moving() const {
+        for (const auto& p : gm->playerList())
+            if (p->inAction()) return true;
+        engine::Transform* layer = CardsHolder::cardHolder();
+        return table.deck->isDealing() || (layer && !layer->children().empty());
+    }
+    bool HumanMayAct() const {
+        const Round* r = gm->GetRound();
+        return r && !r->IsOver() && r->current == kHumanSeat && gm->IsThisGamePlayer() && gm->gamePhase() == r->phase &&
+               !Moving();
+    }
+    template <class F>
+    void RunUntil(F done, float limit = 60.0f) {
+        for (float t = 0; t < limit && !done(); t += 0.02f) engine::Engine::Step(0.02f);
+        ASSERT_TRUE(done());
+    }
+    void ExpectTableShowsValue() const {
+        const Round& r = *gm->GetRound();
+        for (int seat : {kHumanSeat, kComputerSeat}) {
+            const std::vector<int> shown = IdsUnder((seat == kHumanSeat ? table.humanHand : table.botHand)->transform());
+            const std::vector<int> value = r.hands[static_cast<std::size_t>(seat)].ToIds();
+            EXPECT_EQ(std::set<int>(shown.begin(), shown.end()), std::set<int>(value.begin(), value.end())) << seat;
+        }
+        EXPECT_EQ(IdsUnder(table.pile->transform()), r.pile.ToIds());
+        EXPECT_EQ(IdsUnder(table.deck->transform()), r.stock.ToIds());
+    }
+    Player* Human() const { return gm->GetThisPlayer(); }
+    void HumanDrawsFromStock() {
+        ASSERT_NE(Human()->TakeStockPile(), nullptr);
+        RunUntil([&] { return !Moving() && gm->gamePhase() == GamePhase::Discard; });
+    }
+
+    HeadlessTable table;
+    GameData data;
+    GinGameManager* gm = nullptr;
+};
+
+TEST_F(MatchDriverTest, DealtRoundIsShownCardForCardAndTheFirstTurnIsTheHumansOffer) {
+    EXPECT_EQ(gm->gamePhase(), GamePhase::PassTakeDiscard);
+    EXPECT_EQ(gm->GetRound()->seed, 4242 + GinGameManager::kRoundSeedStep);
+    EXPECT_TRUE(gm->CanSaveGameData());
+    ExpectTableShowsValue();
+}
+
+TEST_F(MatchDriverTest, AWholeRoundPlaysToASettlementThroughTheTable) {
+    GreedyPolicy policy;
+    const int seed = gm->GetRound()->seed;
+    for (int guard = 0; guard < 20000 && !gm->GetRound()->IsOver(); ++guard) {
+        if (HumanMayAct()) {
+            const RoundAction a = policy.Choose(*gm->GetRound(), kHumanSeat);
+            switch (a.kind) {
+                case RoundActionKind::Pass: gm->OnPass(); break;
+                case RoundActionKind::TakeUpCard:
+                case RoundActionKind::DrawPile: Human()->TakeDiscardPile(); break;
+                case RoundActionKind::DrawStock: Human()->TakeStockPile(); break;
+                case RoundActionKind::Discard: gm->TryDiscardCard(table.humanHand->GetCardFromHand(a.card)); break;
+                case RoundActionKind::Knock: gm->OnKnock(gm->GetRound()->check.knockScore); break;
+                case RoundActionKind::Gin: gm->OnGin(); break;
+                case RoundActionKind::BigGin: gm->OnBigGin(); break;
+            }
+            ASSERT_EQ(gm->GetRound()->CheckInvariants(), "");
+        }
+        engine::Engine::Step(0.02f);
+    }
+    ASSERT_TRUE(gm->GetRound()->IsOver());
+    RunUntil([&] { return gm->GetRound()->seed != seed || gm->IsGameEnded(); }, 30.0f);
+    ASSERT_NE(gm->settlementData().winner, nullptr);
+    EXPECT_EQ(gm->settlementData().winner->GetScore(), gm->settlementData().totalScore);
+}
+
+TEST_F(MatchDriverTest, SaveKillRestoreGivesBackTheSameRound) {
+    gm->OnPass();
+    RunUntil([&] { return HumanMayAct(); });  // the computer passed or took
+    if (gm->gamePhase() == GamePhase::TakeCard) HumanDrawsFromStock();
+    ASSERT_EQ(gm->gamePhase(), GamePhase::Discard);
+    gm->SaveGameState();
+    const Round saved = *gm->GetRound();
+    const std::vector<UndoSnapshot> steps = gm->GetUndoManager().GetAllSnapshots();
+    // The record goes through its JSON form, as it would through the saved file.
+    json_fields::Json j = *data.ginRummySavedGame;
+    auto record = std::make_shared<GinGameSaveData>();
+    from_json(j, *record);
+
+    // A new process: a new table, the record loaded, the round continued from it.
+    gm->ResetForTests();
+    ASSERT_TRUE(table.Build());
+    data.ginRummySavedGame = record;
+    gm->OpenTableFromSave(100);
+    engine::Engine::StepSeconds(0.2f, 0.02f);
+    const Round& back = *gm->GetRound();
+    EXPECT_EQ(back.hands[0], saved.hands[0]);
+    EXPECT_EQ(back.hands[1], saved.hands[1]);
+    EXPECT_EQ(back.pile, saved.pile);
+    EXPECT_EQ(back.stock, saved.stock);
+    EXPECT_EQ(back.phase, saved.phase);
+    EXPECT_EQ(back.current, saved.current);
+    EXPECT_EQ(back.ForbiddenDiscard(), saved.ForbiddenDiscard());
+    EXPECT_EQ(back.scores, saved.scores);
+    EXPECT_EQ(gm->GetUndoManager().GetUndoCount(), static_cast<int>(steps.size()));
+    ExpectTableShowsValue();
+}
+
+TEST_F(MatchDriverTest, ADamagedRecordIsRefusedAndAFreshRoundStarts) {
+    gm->SaveGameState();
+    GinGameSaveData record = *data.ginRummySavedGame;
+    ASSERT_TRUE(record.thisPlayerHand);
+    record.thisPlayerHand->cards[0].cardID = record.discardPile->cards[0].cardID;  // a card in two places
+    EXPECT_NE(GinGameManager::ValidateSaveData(record), "");
+    gm->RestoreGameFromSave(record);
+    RunUntil([&] { return HumanMayAct() || (gm->GetRound() && gm->GetRound()->current == kComputerSeat); });
+    EXPECT_EQ(gm->GetRound()->CheckInvariants(), "");
+    ExpectTableShowsValue();
+}
+
+TEST_F(MatchDriverTest, UndoOfAStockDrawPutsTheTableBackAndForcesTheSameCard) {
+    gm->OnPass();
+    RunUntil([&] { return HumanMayAct(); });
+    if (gm->gamePhase() != GamePhase::TakeCard) GTEST_SKIP() << "the computer took the up-card";
+    const Round before = *gm->GetRound();
+    HumanDrawsFromStock();
+    const CardId drawn = gm->GetRound()->drawnCard;
+    ASSERT_TRUE(gm->CanExecuteUndo(false));
+    ASSERT_TRUE(gm->ExecuteUndo());
+    EXPECT_EQ(gm->GetRound()->hands[0], before.hands[0]);
+    EXPECT_EQ(gm->GetRound()->stock, before.stock);
+    EXPECT_EQ(gm->gamePhase(), GamePhase::TakeCard);
+    EXPECT_EQ(gm->GetRound()->forcedHumanStockDraw, drawn);
+    ExpectTableShowsValue();
+    HumanDrawsFromStock();
+    EXPECT_EQ(gm->GetRound()->drawnCard, drawn) << "the same card comes again";
+}
+
+TEST_F(MatchDriverTest, UndoOfADiscardTakesTheComputersReplyBackTooAndKeepsThePileRule) {
+    // The human takes the up-card, so it may not be thrown back.
+    ASSERT_NE(Human()->TakeDiscardPile(), nullptr);
+    RunUntil([&] { return !Moving() && gm->gamePhase() == GamePhase::Discard; });
+    const Round before = *gm->GetRound();
+    const CardId forbidden = before.ForbiddenDiscard();
+    ASSERT_NE(forbidden, kNoCard);
+    const CardId throwAway = before.hands[0][0] == forbidden ? before.hands[0][1] : before.hands[0][0];
+    gm->TryDiscardCard(table.humanHand->GetCardFromHand(throwAway));
+    RunUntil([&] { return HumanMayAct(); });  // the computer drew and discarded
+    ASSERT_TRUE(gm->GetUndoManager().PeekSnapshot()->record.includesOpponentAction);
+    ASSERT_TRUE(gm->ExecuteUndo());
+    EXPECT_EQ(gm->GetRound()->hands[0], before.hands[0]);
+    EXPECT_EQ(gm->GetRound()->hands[1], before.hands[1]);
+    EXPECT_EQ(gm->GetRound()->pile, before.pile);
+    EXPECT_EQ(gm->GetRound()->stock, before.stock);
+    EXPECT_EQ(gm->gamePhase(), GamePhase::Discard);
+    EXPECT_FALSE(gm->IsValidCardToDiscard(table.humanHand->GetCardFromHand(forbidden)))
+        << "the card taken from the pile still may not go back";
+    ExpectTableShowsValue();
+}
+
+TEST_F(MatchDriverTest, UndoWithAMissingCardMovesNothingAndKeepsTheStep) {
+    gm->OnPass();
+    RunUntil([&] { return HumanMayAct(); });
+    if (gm->gamePhase() != GamePhase::TakeCard) GTEST_SKIP() << "the computer took the up-card";
+    HumanDrawsFromStock();
+    const Round after = *gm->GetRound();
+    Card* victim = table.deck->FindCardByIDInDeck(gm->GetRound()->stock.back());
+    ASSERT_NE(victim, nullptr);
+    engine::Object::DestroyImmediate(victim->gameObject());
+    EXPECT_FALSE(gm->ExecuteUndo());
+    EXPECT_EQ(gm->GetUndoManager().GetUndoCount(), 1);
+    EXPECT_EQ(gm->GetRound()->hands[0], after.hands[0]);
+    EXPECT_EQ(gm->gamePhase(), GamePhase::Discard);
+}
+
+}  // namespace
+}  // namespace gin
