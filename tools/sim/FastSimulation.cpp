@@ -26,6 +26,21 @@ std::string SimStats::Summary() const {
     return os.str();
 }
 
+void SimStats::CountRound(const RoundResult& r) {
+    ++rounds;
+    switch (r.winType) {
+        case WinType::Tie: ++ties; break;
+        case WinType::Knock: ++knocks; break;
+        case WinType::Gin: ++gins; break;
+        case WinType::BigGin: ++bigGins; break;
+        case WinType::Undercut: ++undercuts; break;
+        default: break;
+    }
+    if (r.winner == kHumanSeat) ++humanRoundWins;
+    if (r.winner == kComputerSeat) ++computerRoundWins;
+    if (r.matchOver && r.winner == kHumanSeat) ++humanMatchWins;
+}
+
 namespace {
 
 bool LegalTransition(GamePhase from, GamePhase to) {
@@ -114,18 +129,8 @@ bool PlayMatch(uint32_t matchSeed, ISeatPolicy& human, ISeatPolicy& computer, co
             }
         }
         ++outcome.rounds;
-        ++stats.rounds;
         const RoundResult& r = round->result;
-        switch (r.winType) {
-            case WinType::Tie: ++stats.ties; break;
-            case WinType::Knock: ++stats.knocks; break;
-            case WinType::Gin: ++stats.gins; break;
-            case WinType::BigGin: ++stats.bigGins; break;
-            case WinType::Undercut: ++stats.undercuts; break;
-            default: break;
-        }
-        if (r.winner == kHumanSeat) ++stats.humanRoundWins;
-        if (r.winner == kComputerSeat) ++stats.computerRoundWins;
+        stats.CountRound(r);
         if (r.winner >= 0) earned[static_cast<std::size_t>(r.winner)] += r.score;
         scores = round->scores;
         if (o.checkInvariants && (scores[0] != earned[0] || scores[1] != earned[1])) {
@@ -133,10 +138,7 @@ bool PlayMatch(uint32_t matchSeed, ISeatPolicy& human, ISeatPolicy& computer, co
             return false;
         }
         starter = round->NextStarter();
-        if (r.matchOver) {
-            if (r.winner == kHumanSeat) ++stats.humanMatchWins;
-            break;
-        }
+        if (r.matchOver) break;
     }
     outcome.scores = scores;
     return true;

@@ -47,6 +47,8 @@ struct SimStats {
     std::string failure;
 
     double RoundsPerSecond() const { return seconds > 0 ? rounds / seconds : 0; }
+    // Counts one finished round (its win type and winner).
+    void CountRound(const RoundResult& result);
     std::string Summary() const;
 };
 

@@ -140,19 +140,7 @@ SimStats RunTableMatches(const PolicyFactory& humanFactory, const PolicyFactory&
             }
             if (r && r->IsOver() && !counted) {
                 counted = true;
-                ++stats.rounds;
-                const RoundResult& res = r->result;
-                switch (res.winType) {
-                    case WinType::Tie: ++stats.ties; break;
-                    case WinType::Knock: ++stats.knocks; break;
-                    case WinType::Gin: ++stats.gins; break;
-                    case WinType::BigGin: ++stats.bigGins; break;
-                    case WinType::Undercut: ++stats.undercuts; break;
-                    default: break;
-                }
-                if (res.winner == kHumanSeat) ++stats.humanRoundWins;
-                if (res.winner == kComputerSeat) ++stats.computerRoundWins;
-                if (res.matchOver && res.winner == kHumanSeat) ++stats.humanMatchWins;
+                stats.CountRound(r->result);
                 if (o.maxRounds > 0 && stats.rounds >= o.maxRounds) break;
             }
             // The human acts when the table offers its turn and nothing is moving.
