@@ -9,6 +9,7 @@
 #include "framework/core/EventID.h"
 #include "framework/core/EventSystem.h"
 #include "framework/core/Log.h"
+#include "framework/sdk/ads/AdsPlayMgr.h"
 #include "framework/sdk/services/CustomDataAnalysisTools.h"
 #include "game/cards/Card.h"
 #include "game/cards/CardMeldRules.h"
@@ -516,7 +517,7 @@ void GinGameManager::OnPass() {
             }
         }
     }
-    IMatchPanels::Current().ShowBubble(IsThisGamePlayer(seat), "Text_Pass", 2.0f);
+    IMatchPanels::Current().ShowBubble(IsThisGamePlayer(seat), "Text_Pass", "", 2.0f);
     seat->UnlockHand();
     ProcessValueEvents(ev);
     TakeOrPassGamePhase();
@@ -616,7 +617,7 @@ void GinGameManager::OnKnock(int knockScore) {
     const CardId thrown = ev.items[0].card;
     FinishRound(WinType::Knock);
     if (Hand* hand = seat->myHand()) seat->DiscardDeclaredCard(hand->GetCardFromHand(thrown));
-    IMatchPanels::Current().ShowBubble(IsThisGamePlayer(seat), "Text_KnockFor " + std::to_string(knockScore), 3.0f);
+    IMatchPanels::Current().ShowBubble(IsThisGamePlayer(seat), "Text_KnockFor", std::to_string(knockScore), 3.0f);
     if (IsThisGamePlayer(seat)) {
         const HandMelds& melds = m_Round.result.melds[kHumanSeat];
         for (int suit = 0; suit < 4; ++suit) {
@@ -635,7 +636,7 @@ void GinGameManager::OnGin() {
     if (!ev.applied) return;
     FinishRound(WinType::Gin);
     if (Hand* hand = seat->myHand()) seat->DiscardDeclaredCard(hand->GetCardFromHand(ev.items[0].card));
-    IMatchPanels::Current().ShowBubble(IsThisGamePlayer(seat), "Text_Gin", 3.0f);
+    IMatchPanels::Current().ShowBubble(IsThisGamePlayer(seat), "Text_Gin", "", 3.0f);
 }
 
 void GinGameManager::OnBigGin() {
@@ -644,7 +645,7 @@ void GinGameManager::OnBigGin() {
     const RoundEvents ev = m_Round.Apply(RoundAction::Of(RoundActionKind::BigGin));
     if (!ev.applied) return;
     FinishRound(WinType::BigGin);
-    IMatchPanels::Current().ShowBubble(IsThisGamePlayer(seat), "Text_BigGin", 3.0f);
+    IMatchPanels::Current().ShowBubble(IsThisGamePlayer(seat), "Text_BigGin", "", 3.0f);
     StartNextPhase();
 }
 
@@ -739,14 +740,71 @@ void GinGameManager::EarlySettle() {
     SettleTasksAndStats(r, humanWon);
     if (r.matchOver) meta.TryProcessDayStreak();
     SaveGameState();
+    vantor::CustomDataAnalysisTools::Report_w_game_end(humanWon ? 1 : 2, r.matchOver ? (humanWon ? 1 : 0) : 3, current - 1,
+                                                       target, humanWon ? r.score : 0, humanWon ? 0 : r.score);
+    // The experience and level before the award: one copy for the task panel, one for the
+    // experience panel (which starts after rewards claimed automatically at match end).
+    GameData* data = GameData::Current();
+    m_Panels.humanWon = humanWon;
+    m_Panels.taskExp = m_Panels.exp = data ? data->expNums : 0;
+    m_Panels.taskLevel = m_Panels.level = data ? data->playerLvNums : 0;
+    m_Panels.claimableIds = meta.GetCanClaimDailyTaskIDs();
+    m_Panels.anyClaimable = meta.HasCanClaimDailyTask();
+    if (m_Panels.anyClaimable && r.matchOver) {
+        meta.AutoClaimCompletedDailyTaskRewards();
+        m_Panels.exp = data ? data->expNums : 0;
+        m_Panels.level = data ? data->playerLvNums : 0;
+    }
     DoExpAdd(humanWon);
-    m_SettleTimer.RestartTimer(0.2f, [this, humanWon, s] {
-        IMatchPanels::Current().OpenRoundOver(s.winType, humanWon, [this, humanWon, s] {
-            IMatchPanels::Current().OpenRoundResult(humanWon, s.totalScore, s.winType, s.curRoundNum, [this, s] {
-                if (!s.isMatchOver) StartNewRoundByGMM();
-            });
+    m_SettleTimer.RestartTimer(0.2f, [this] { ShowGameOverPanel(); });
+}
+
+void GinGameManager::ShowGameOverPanel() {
+    const WinType type = m_SettlementData.winType;
+    float delay = 0;
+    if (m_Panels.humanWon) {
+        delay = type == WinType::Knock ? 2.0f : (type == WinType::Gin || type == WinType::BigGin) ? 5.0f : 0.0f;
+        Bus().Send(vantor::EventID::OnShowRoundOverSpine, {type, true});
+    }
+    auto show = [this] {
+        IMatchPanels::Current().OpenRoundOver(
+            m_SettlementData, [] { Bus().Send(vantor::EventID::OnShowRoundOverPanel, {}); }, [this] { RunPanelChain(); });
+    };
+    if (delay > 0) {
+        m_SettleTimer.RestartTimer(delay, [type, show] {
+            Bus().Send(vantor::EventID::OnShowRoundOverSpine, {type, false});
+            show();
         });
-    });
+    } else {
+        show();
+    }
+}
+
+void GinGameManager::RunPanelChain() {
+    IMatchPanels& panels = IMatchPanels::Current();
+    auto result = [this] {
+        IMatchPanels::Current().OpenRoundResult(m_SettlementData, [this] {
+            if (!m_SettlementData.isMatchOver) StartNewRoundByGMM();
+            else if (m_SettlementData.winner) m_SettlementData.winner->WinGame();
+        });
+    };
+    auto streak = [this, result] {
+        IMatchMeta& meta = IMatchMeta::Current();
+        if (meta.ShouldShowDayStreakPanel()) {
+            meta.MarkDayStreakPanelShown();
+            IMatchPanels::Current().OpenDayStreak(result);
+        } else {
+            result();
+        }
+    };
+    auto exp = [this, streak] {
+        IMatchPanels::Current().OpenAddExp(m_Panels.exp, m_Panels.level, m_Panels.humanWon, m_WinType,
+                                           IMatchSteering::Current().consecutiveRoundWins(), streak);
+    };
+    if (m_Panels.anyClaimable && m_SettlementData.isMatchOver)
+        panels.OpenDailyTaskFinish(m_Panels.taskExp, m_Panels.taskLevel, m_Panels.claimableIds, exp);
+    else
+        exp();
 }
 
 void GinGameManager::SettleTasksAndStats(const RoundResult& r, bool humanWon) {
@@ -845,21 +903,29 @@ int GinGameManager::DoExpAdd(bool playerWon) {
     // The double-exp activity is not built yet: no round is doubled.
     doubleActivity = false;
     if (doubleActivity) exp *= 2;
-    if (GameData* data = GameData::Current()) data->AddExp(exp, "game_settlement", 0, -1);
+    GameData* data = GameData::Current();
+    if (data) data->AddExp(exp, "game_settlement", 0, -1);
+    vantor::CustomDataAnalysisTools::Reprot_w_asset_update("newexp", "get", exp, data ? data->expNums : 0,
+                                                           doubleActivity ? "round_end_x2" : "round_end");
     return exp;
 }
 
 void GinGameManager::HandleTieGame() {
     m_BotActionTimer.Kill();
-    IMatchSteering::Current().OnRoundEnd(0);
+    IMatchSteering& steering = IMatchSteering::Current();
+    steering.OnRoundEnd(0);
     m_WinType = WinType::Tie;
     set_gamePhase(GamePhase::RoundEnded);
     SaveGameState();
     Bus().Send(vantor::EventID::OnShowRoundOverSpine, {WinType::Tie, true});
     m_SettleTimer.RestartTimer(2.0f, [this] {
         Bus().Send(vantor::EventID::OnShowRoundOverSpine, {WinType::Tie, false});
-        IMatchPanels::Current().OpenTie([this] { StartNewRoundByGMM(); });
+        GinGameSaveData* record = SavedRecord();
+        vantor::AdsPlayMgr::S().PlayInterAdWithGroup(
+            "RoundTie", [this](bool, double) { IMatchPanels::Current().OpenTie([this] { StartNewRoundByGMM(); }); },
+            record ? record->totalRoundsPlayed : 0, 2);
     });
+    vantor::CustomDataAnalysisTools::Report_w_game_end(0, 3, steering.roundsInCurrentGame() - 1, m_Bid.pointsToWin, 0, 0);
 }
 
 // ---- leaving -----------------------------------------------------------------------------------------

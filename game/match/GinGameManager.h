@@ -214,6 +214,8 @@ private:
     void HandleTieGame();
     void SettleTasksAndStats(const RoundResult& r, bool humanWon);
     int DoExpAdd(bool playerWon);
+    void ShowGameOverPanel();
+    void RunPanelChain();
     void RenderValueOnTable();
     bool DealValueRound();
     void RestoreSecondStage();
@@ -253,6 +255,14 @@ private:
     bool m_CanSaveGameData = false;
     bool m_DealSubscribed = false;
     bool m_RoundSettled = false;
+
+    // What the result panels show, kept from the settlement until they close.
+    struct PanelState {
+        bool humanWon = false;
+        int taskExp = 0, taskLevel = 0, exp = 0, level = 0;
+        std::vector<int> claimableIds;
+        bool anyClaimable = false;
+    } m_Panels;
 
     Round m_Round;
     bool m_HasRound = false;

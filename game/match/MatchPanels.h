@@ -7,78 +7,93 @@
 #include <string>
 #include <vector>
 
+#include "game/match/MatchRecords.h"
 #include "game/rules/Enums.h"
 
 namespace gin {
 
 class IMatchPanels {
 public:
+    using Action = std::function<void()>;
     virtual ~IMatchPanels() = default;
 
     static IMatchPanels& Current();
     static void SetCurrent(IMatchPanels* panels) { s_Current = panels; }
 
-    // The pre-game panel; `onClosed` starts the first round.
-    virtual void OpenBeforeGaming(std::function<void()> onClosed) = 0;
-    // The round-over panel, then the chain that ends with the round result; `onDone` goes on.
-    virtual void OpenRoundOver(WinType winType, bool humanWon, std::function<void()> onDone) = 0;
-    // The round-result panel; `onNext` starts the next round (or ends the match).
-    virtual void OpenRoundResult(bool humanWon, int score, WinType winType, int roundNumber,
-                                 std::function<void()> onNext) = 0;
-    // The tie panel; `onNext` starts the next round.
-    virtual void OpenTie(std::function<void()> onNext) = 0;
-    // The confirm panel (title, message, confirm action).
-    virtual void OpenConfirm(const std::string& title, const std::string& message, std::function<void()> onConfirm) = 0;
-    // A floating message.
-    virtual void ShowMessage(const std::string& text) = 0;
-    // A seat's speech bubble (human or computer) for `seconds`.
-    virtual void ShowBubble(bool human, const std::string& text, float seconds) = 0;
-    // Leaving the table for the home panel.
+    // BeforeGamingPanel: `onClosed` starts the first round.
+    virtual void OpenBeforeGaming(Action onClosed) = 0;
+    // RoundOverPanel with the settlement; `onOpened` once it is open, `onDone` when it is done.
+    virtual void OpenRoundOver(const RoundSettlementData& settlement, Action onOpened, Action onDone) = 0;
+    // DailyTaskFinishAnimPanel (experience and level before, the claimed task ids).
+    virtual void OpenDailyTaskFinish(int oldExp, int oldLevel, const std::vector<int>& taskIds, Action onContinue) = 0;
+    // AddExpPanel (experience and level before, the round won, win type, round-win streak).
+    virtual void OpenAddExp(int oldExp, int oldLevel, bool humanWon, WinType winType, int streak, Action onContinue) = 0;
+    virtual void OpenDayStreak(Action onContinue) = 0;
+    // RoundResultPanel; `onNext` starts the next round or ends the match.
+    virtual void OpenRoundResult(const RoundSettlementData& settlement, Action onNext) = 0;
+    // GameEndPanel; `onOpened` closes the round result.
+    virtual void OpenGameEnd(Action onOpened) = 0;
+    // TiePanel; `onNext` starts the next round.
+    virtual void OpenTie(Action onNext) = 0;
+    // ConfirmPanel (title, message, confirm action).
+    virtual void OpenConfirm(const std::string& title, const std::string& message, Action onConfirm) = 0;
+    virtual void ShowMessage(const std::string& textKey) = 0;
+    // A seat's speech bubble (localised text key, its argument when it has one) for `seconds`.
+    virtual void ShowBubble(bool human, const std::string& textKey, const std::string& argument, float seconds) = 0;
+    // Closes the table (GamingPanel) and opens the home panel.
     virtual void CloseTableOpenHome() = 0;
-    // The table panel is open (saving happens only then).
-    virtual bool IsTableOpen() const = 0;
+    // The save gate: the table panel is open and the logo panel is not.
+    virtual bool CanSaveNow() const = 0;
 
 private:
     static inline IMatchPanels* s_Current = nullptr;
 };
 
-// What was asked, in order ("RoundOver Knock", "Confirm Leave Game", ...); continue actions run at once.
+// What was asked, in order ("RoundOver 0", "Confirm Leave Game | ...", ...).
 class RecordingMatchPanels final : public IMatchPanels {
 public:
     std::vector<std::string> calls;
     bool tableOpen = true;
-    // When false, continue actions are kept in `pending` instead of run.
+    // When false, continue actions are kept in `pending` instead of run at once.
     bool continueAtOnce = true;
-    std::vector<std::function<void()>> pending;
+    std::vector<Action> pending;
 
-    void OpenBeforeGaming(std::function<void()> onClosed) override { Go("BeforeGaming", std::move(onClosed)); }
-    void OpenRoundOver(WinType winType, bool humanWon, std::function<void()> onDone) override {
-        Go("RoundOver " + std::to_string(static_cast<int>(winType)) + (humanWon ? " won" : " lost"), std::move(onDone));
+    void OpenBeforeGaming(Action onClosed) override { Go("BeforeGaming", std::move(onClosed)); }
+    void OpenRoundOver(const RoundSettlementData& s, Action onOpened, Action onDone) override {
+        calls.push_back("RoundOver " + std::to_string(static_cast<int>(s.winType)) + " " + std::to_string(s.totalScore));
+        if (onOpened) onOpened();
+        Go("", std::move(onDone));
     }
-    void OpenRoundResult(bool humanWon, int score, WinType winType, int roundNumber,
-                         std::function<void()> onNext) override {
-        Go("RoundResult " + std::string(humanWon ? "won " : "lost ") + std::to_string(score) + " " +
-               std::to_string(static_cast<int>(winType)) + " " + std::to_string(roundNumber),
-           std::move(onNext));
+    void OpenDailyTaskFinish(int, int, const std::vector<int>& ids, Action onContinue) override {
+        Go("DailyTaskFinish " + std::to_string(ids.size()), std::move(onContinue));
     }
-    void OpenTie(std::function<void()> onNext) override { Go("Tie", std::move(onNext)); }
-    void OpenConfirm(const std::string& title, const std::string& message, std::function<void()> onConfirm) override {
+    void OpenAddExp(int oldExp, int, bool humanWon, WinType, int streak, Action onContinue) override {
+        Go("AddExp " + std::to_string(oldExp) + (humanWon ? " won " : " lost ") + std::to_string(streak), std::move(onContinue));
+    }
+    void OpenDayStreak(Action onContinue) override { Go("DayStreak", std::move(onContinue)); }
+    void OpenRoundResult(const RoundSettlementData& s, Action onNext) override {
+        Go("RoundResult " + std::to_string(s.totalScore) + " " + std::to_string(s.curRoundNum), std::move(onNext));
+    }
+    void OpenGameEnd(Action onOpened) override { Go("GameEnd", std::move(onOpened)); }
+    void OpenTie(Action onNext) override { Go("Tie", std::move(onNext)); }
+    void OpenConfirm(const std::string& title, const std::string& message, Action onConfirm) override {
         calls.push_back("Confirm " + title + " | " + message);
         pending.push_back(std::move(onConfirm));
     }
-    void ShowMessage(const std::string& text) override { calls.push_back("Message " + text); }
-    void ShowBubble(bool human, const std::string& text, float) override {
-        calls.push_back(std::string("Bubble ") + (human ? "human " : "computer ") + text);
+    void ShowMessage(const std::string& textKey) override { calls.push_back("Message " + textKey); }
+    void ShowBubble(bool human, const std::string& textKey, const std::string& argument, float) override {
+        calls.push_back(std::string("Bubble ") + (human ? "human " : "computer ") + textKey +
+                        (argument.empty() ? "" : " " + argument));
     }
     void CloseTableOpenHome() override {
         calls.push_back("Home");
         tableOpen = false;
     }
-    bool IsTableOpen() const override { return tableOpen; }
+    bool CanSaveNow() const override { return tableOpen; }
 
 private:
-    void Go(std::string call, std::function<void()> next) {
-        calls.push_back(std::move(call));
+    void Go(std::string call, Action next) {
+        if (!call.empty()) calls.push_back(std::move(call));
         if (!next) return;
         if (continueAtOnce) next();
         else pending.push_back(std::move(next));

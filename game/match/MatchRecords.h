@@ -51,6 +51,8 @@ public:
     float totalTime = 0, bestTime = 0;
 
     void Init() {}
+    // The match-end panel.
+    void WinGame();
     // A match was closed with this average deadwood and final human score.
     void SaveGameStatsData(float lastGameAverageDeadwood, float lastGameScore);
     float GetAverageDeadwood() const { return totalGamesPlayed ? totalDeadwood / totalGamesPlayed : 0.0f; }

@@ -77,7 +77,7 @@ std::string CheckCards(const std::vector<const std::vector<CardSaveData>*>& list
 
 void GinGameManager::SaveGameState() {
     GinGameSaveData* record = SavedRecord();
-    if (!record || !IMatchPanels::Current().IsTableOpen() || !m_CanSaveGameData) return;
+    if (!record || !IMatchPanels::Current().CanSaveNow() || !m_CanSaveGameData) return;
     record->gameType = static_cast<int>(m_GameType);
     record->gamePhase = static_cast<int>(_gamePhase);
     record->isRoundEnded = _gamePhase == GamePhase::RoundEnded;
@@ -555,6 +555,8 @@ void GinPlayerManager::set_playerName(const std::string& name) {
     m_PlayerName = name;
     vantor::EventSystem::S().Send(vantor::EventID::OnNicknameChanged, {name});
 }
+
+void GinPlayerManager::WinGame() { IMatchPanels::Current().OpenGameEnd([] {}); }
 
 void GinPlayerManager::SaveGameStatsData(float lastGameAverageDeadwood, float lastGameScore) {
     const bool first = totalGamesPlayed == 0;

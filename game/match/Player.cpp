@@ -14,6 +14,7 @@
 #include "game/cards/Hand.h"
 #include "game/data/GameData.h"
 #include "game/match/GinGameManager.h"
+#include "game/match/MatchPanels.h"
 #include "game/match/MatchSteering.h"
 #include "game/rules/Constants.h"
 #include "game/rules/SeatPolicy.h"
@@ -52,6 +53,11 @@ bool Player::CheckIfPlayerHasEnoughScoreToWinGame() const {
     const GinGameManager& gm = GinGameManager::S();
     if (gm.gameType() == GameType::Quick) return true;
     return m_Score >= gm.bid().pointsToWin;
+}
+
+void Player::WinGame() {
+    GinGameManager& gm = GinGameManager::S();
+    if (!IsAIPlayer() || gm.IsGameWithBot()) GinPlayerManager::S().WinGame();
 }
 
 void Player::ResetState() {}

@@ -110,6 +110,10 @@ public:
     void AddScore(int score, bool showNow);
     void ResetScore() { m_Score = 0; }
     bool CheckIfPlayerHasEnoughScoreToWinGame() const;
+    // The round-result panel at match end: the match-end panel (for the human's seat, or in a match
+    // against a computer seat).
+    void WinGame();
+    void LoseGame() {}
 
     // ---- ITablePlayer --------------------------------------------------------------------------
     Hand* myHand() const override { return m_MyHand; }

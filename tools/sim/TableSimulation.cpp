@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/time/Time.h"
 #include "game/cards/Card.h"
 #include "game/cards/CardsHolder.h"
 #include "game/cards/Deck.h"
@@ -20,9 +21,8 @@ namespace gin::sim {
 
 namespace {
 
-// The longest step (below the engine's cap on one frame's scaled time) and the step taken when
-// something waits for the next frame.
-constexpr float kStep = 0.3f;
+// The longest step and the step taken when something waits for the next frame.
+constexpr float kStep = 1.0f;
 constexpr float kMinStep = 1.0f / 240.0f;
 
 bool InPhase(GamePhase p) { return p >= GamePhase::PassTakeDiscard && p <= GamePhase::Discard; }
@@ -88,6 +88,9 @@ SimStats RunTableMatches(const PolicyFactory& humanFactory, const PolicyFactory&
     data.InitWithEmptyData();
     GameData::SetCurrent(&data);
     GinGameManager& gm = GinGameManager::S();
+    // Jumps longer than a frame's usual cap reach the computer's 1 s delay in one step.
+    const float savedMaxDelta = engine::Time::maximumDeltaTime();
+    engine::Time::set_maximumDeltaTime(kStep);
     const auto start = std::chrono::steady_clock::now();
     for (int k = 0; k < o.matches && stats.failure.empty(); ++k) {
         if (o.maxRounds > 0 && stats.rounds >= o.maxRounds) break;
@@ -170,6 +173,7 @@ SimStats RunTableMatches(const PolicyFactory& humanFactory, const PolicyFactory&
         if (stats.failure.empty()) ++stats.matches;
     }
     stats.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    engine::Time::set_maximumDeltaTime(savedMaxDelta);
     GameData::SetCurrent(nullptr);
     return stats;
 }

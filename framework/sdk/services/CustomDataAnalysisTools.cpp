@@ -56,4 +56,23 @@ void CustomDataAnalysisTools::Report_diy_event(const std::string& type, const st
                     {{"item_id", "1"}, {"step", std::to_string(step)}, {"type", type}, {"card_name", cardName}});
 }
 
+void CustomDataAnalysisTools::Report_w_game_end(int result, int playerMatcheStatus, int curRoundsInCurrentGame,
+                                                int pointsToWin, int userRoundScore, int aiRoundScore) {
+    SendCustomEvent("w_game_end", {{"result", std::to_string(result)},
+                                   {"match_status", std::to_string(playerMatcheStatus)},
+                                   {"round", std::to_string(curRoundsInCurrentGame)},
+                                   {"points_to_win", std::to_string(pointsToWin)},
+                                   {"user_round_score", std::to_string(userRoundScore)},
+                                   {"ai_round_score", std::to_string(aiRoundScore)}});
+}
+
+void CustomDataAnalysisTools::Reprot_w_asset_update(const std::string& name, const std::string& type, int value,
+                                                    int amount, const std::string& source) {
+    SendCustomEvent("w_asset_update", {{"item_id", name},
+                                       {"type", type},
+                                       {"value", std::to_string(value)},
+                                       {"item_type", std::to_string(amount)},
+                                       {"source", source}});
+}
+
 }  // namespace vantor

@@ -25,6 +25,13 @@ public:
     // In the very first round of all only: "diy_event" with "item_id" "1", "step" = the first
     // round's step count, "type" and "card_name".
     static void Report_diy_event(const std::string& type, const std::string& cardName);
+    // "w_game_end": the round's result (0 tie, 1 the human won, 2 the computer won), the match
+    // status (failed 0, success 1, unknown 3), the round index, the target and both sides' points.
+    static void Report_w_game_end(int result, int playerMatcheStatus, int curRoundsInCurrentGame, int pointsToWin,
+                                  int userRoundScore, int aiRoundScore);
+    // "w_asset_update" with "item_id", "type", "value", "item_type" (= amount) and "source".
+    static void Reprot_w_asset_update(const std::string& name, const std::string& type, int value, int amount,
+                                      const std::string& source);
 
     static void SetEventSink(EventSink sink);
     static void SetFirstRoundProbes(FirstRoundProbe isFirstRoundOfAll, StepCountProbe firstRoundStepCount);

@@ -1,0 +1,27 @@
+#pragma once
+// The game's ad-placement requests. Until the mediation services are built, a request is recorded
+// and its callback runs at once with no ad shown (success false, revenue 0), so the flows that
+// wait for an ad go on.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vantor {
+
+class AdsPlayMgr {
+public:
+    struct Request {
+        std::string tag;
+        int level = 0;
+        int group = 0;
+    };
+    using Callback = std::function<void(bool success, double revenue)>;
+
+    static AdsPlayMgr& S();
+    // An interstitial for the placement `tag` at `level` in `group`; `callback` when the flow is over.
+    void PlayInterAdWithGroup(const std::string& tag, Callback callback, int level, int group);
+
+    std::vector<Request> requests;
+};
+
+}  // namespace vantor
