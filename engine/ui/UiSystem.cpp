@@ -22,6 +22,8 @@ namespace {
 unsigned g_layoutVersion = 1;
 unsigned g_drawVersion = 1;
 bool g_installed = false;
+// Off only in headless runs where nothing reads the draw list (it is still built when asked).
+bool g_drawEachFrame = true;
 bool g_refreshing = false;
 uidetail::ScreenState g_lastScreen;
 }  // namespace
@@ -32,6 +34,7 @@ void UiSystem::MarkLayoutChanged() {
 }
 
 void UiSystem::MarkDrawChanged() { ++g_drawVersion; }
+void UiSystem::SetDrawListEachFrame(bool build) { g_drawEachFrame = build; }
 unsigned UiSystem::layoutVersion() { return g_layoutVersion; }
 unsigned UiSystem::drawVersion() { return g_drawVersion; }
 
@@ -45,7 +48,9 @@ void UiSystem::Install() {
         EventSystem::Process();
     }, -50);
     Engine::AddSystem(FramePhase::PreRender, [] { UiSystem::Refresh(); }, 0);
-    Engine::AddSystem(FramePhase::Render, [] { DrawList::Current(); }, 0);
+    Engine::AddSystem(FramePhase::Render, [] {
+        if (g_drawEachFrame) DrawList::Current();
+    }, 0);
 }
 
 void UiSystem::Refresh() {

@@ -28,6 +28,9 @@ public:
     // Change reports from UI components. Layout changes are draw changes too.
     static void MarkLayoutChanged();
     static void MarkDrawChanged();
+    // Whether the frame's render step builds the draw list (on by default). A headless run that
+    // never reads it turns it off; `DrawList::Current()` still builds it on request.
+    static void SetDrawListEachFrame(bool build);
     static unsigned layoutVersion();
     static unsigned drawVersion();
 

@@ -183,6 +183,10 @@ bool GinGameManager::CanShowGuide() const { return IMatchSteering::Current().tot
 
 void GinGameManager::StartNewGame(GameType gameType, const Bid& bid, const GinRummyGameData& data, bool isNewBot) {
     if (_gamePhase != GamePhase::GameEnded) CloseThisGame();
+    // Panels of the last match still due belong to that match.
+    m_SettleTimer.Kill();
+    m_BotActionTimer.Kill();
+    m_SeatActionTimer.Kill();
     set_gamePhase(GamePhase::CardsDealing);
     m_PlayerList.clear();
     m_CurrentPlayer = nullptr;

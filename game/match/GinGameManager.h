@@ -104,6 +104,8 @@ public:
     Player* GetLoserOfMatch() const;
     int GetBidID() const;
     float GetLastGameAverageDeadwood() const;
+    // The settlement's panels or the tie's delay are still to come.
+    bool IsSettling() const { return m_SettleTimer.IsPending(); }
     // The human's turn timer never runs out; the time-out query is kept for the table.
     bool IsThisGamePlayerTimeOver() const { return false; }
 

@@ -1,12 +1,16 @@
 #include "tools/sim/TableSimulation.h"
 
 #include <chrono>
+
+#include "engine/core/Coroutine.h"
 #include <set>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UiSystem.h"
+#include "framework/core/AudioMgr.h"
 #include "game/cards/Card.h"
 #include "game/cards/CardsHolder.h"
 #include "game/cards/Deck.h"
@@ -91,11 +95,19 @@ SimStats RunTableMatches(const PolicyFactory& humanFactory, const PolicyFactory&
     // Jumps longer than a frame's usual cap reach the computer's 1 s delay in one step.
     const float savedMaxDelta = engine::Time::maximumDeltaTime();
     engine::Time::set_maximumDeltaTime(kStep);
+    // Nobody looks at the screen: the frame skips building the draw list.
+    engine::UiSystem::SetDrawListEachFrame(false);
+    // No sound is heard: a voice whose clip never finishes loading keeps its source, so voices
+    // are capped rather than piled up frame after frame.
+    if (vantor::AudioMgr* audio = vantor::AudioMgr::S()) audio->set_maxPlaySoundCount(4);
     const auto start = std::chrono::steady_clock::now();
     for (int k = 0; k < o.matches && stats.failure.empty(); ++k) {
         if (o.maxRounds > 0 && stats.rounds >= o.maxRounds) break;
         const uint32_t matchSeed = o.seed + static_cast<uint32_t>(k) * 7919u;
         std::unique_ptr<ISeatPolicy> policy = humanFactory(matchSeed);
+        // The engine's clocks are floats: over thousands of rounds a short step would stop moving
+        // them. Between matches nothing waits on them, so they start again from zero.
+        if (engine::CoroutineScheduler::Get().count() == 0) engine::Time::Reset();
         GinRummyGameData identities;
         identities.gameRandomSeed = static_cast<int>(matchSeed);
         identities.playerStarts = true;
@@ -106,10 +118,15 @@ SimStats RunTableMatches(const PolicyFactory& humanFactory, const PolicyFactory&
         int moves = 0;
         Round before;
         bool haveBefore = false;
-        // Each round of a match takes well under 200 s of game time; more means the flow stalled.
-        for (int guard = 0; guard < 400000 && stats.failure.empty(); ++guard) {
+        bool tableChecked = false;
+        // A move every few seconds of game time; ten minutes without one means the flow stalled.
+        double idle = 0;
+        long steps = 0;
+        for (;;) {
+            if (!stats.failure.empty() || idle > 600.0 || ++steps > 200000) break;
             const Round* r = gm.GetRound();
-            const bool matchDone = gm.IsGameEnded() && r && r->IsOver() && counted;
+            bool changed = false;
+            const bool matchDone = gm.IsGameEnded() && r && r->IsOver() && counted && !gm.IsSettling();
             if (matchDone) break;
             if (r && r->seed != lastSeed) {
                 lastSeed = r->seed;
@@ -132,9 +149,13 @@ SimStats RunTableMatches(const PolicyFactory& humanFactory, const PolicyFactory&
                     }
                     before = *r;
                     haveBefore = true;
+                    tableChecked = false;
+                    changed = true;
                 }
-                if (!Moving(gm, table) && !gm.GetDeck()->isDealing() && InPhase(r->phase)) {
-                    if (std::string why = CompareTable(table, *r); !why.empty() && gm.gamePhase() == r->phase) {
+                // Once per move, when its cards have landed and the table shows the move's phase.
+                if (!tableChecked && InPhase(r->phase) && gm.gamePhase() == r->phase && !Moving(gm, table)) {
+                    tableChecked = true;
+                    if (std::string why = CompareTable(table, *r); !why.empty()) {
                         stats.failure = "table mode, match seed " + std::to_string(matchSeed) + ", round seed " +
                                         std::to_string(r->seed) + ", move " + std::to_string(moves) + ": " + why;
                         break;
@@ -163,17 +184,21 @@ SimStats RunTableMatches(const PolicyFactory& humanFactory, const PolicyFactory&
             const double due = engine::Engine::NextDueIn();
             const float dt = due <= 0 ? kMinStep : static_cast<float>(std::min<double>(due + 1e-4, kStep));
             engine::Engine::Step(dt);
+            idle = changed ? 0.0 : idle + dt;
 
         }
         if (stats.failure.empty() && !(gm.IsGameEnded() && counted) && !(o.maxRounds > 0 && stats.rounds >= o.maxRounds))
             stats.failure = "table mode, match seed " + std::to_string(matchSeed) + ": the match stalled in phase " +
                             std::to_string(static_cast<int>(gm.gamePhase())) + " (round value phase " +
                             std::to_string(gm.GetRound() ? static_cast<int>(gm.GetRound()->phase) : -1) + ", seat " +
-                            std::to_string(gm.GetRound() ? gm.GetRound()->current : -1) + ")";
+                            std::to_string(gm.GetRound() ? gm.GetRound()->current : -1) + ", dealing " +
+                            std::to_string(table.deck->isDealing()) + ", settling " + std::to_string(gm.IsSettling()) +
+                            ", moving " + std::to_string(Moving(gm, table)) + ")";
         if (stats.failure.empty()) ++stats.matches;
     }
     stats.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     engine::Time::set_maximumDeltaTime(savedMaxDelta);
+    engine::UiSystem::SetDrawListEachFrame(true);
     GameData::SetCurrent(nullptr);
     return stats;
 }
