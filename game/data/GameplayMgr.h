@@ -30,6 +30,12 @@ public:
     // The game speed; the engine's time scale equals it outside the deal.
     float gameSpeed = 1.0f;
 
+    // The meld highlight on the human's draw phases (off by default). The settings panel that
+    // switches it asks the match driver to clear and re-run the highlight.
+    bool EnableMeldHighlight = false;
+    // The target score of new matches (100, or 50 when chosen).
+    int TargetMatchScore = 100;
+
     // Whether the double-experience activity already runs or cannot auto-start (true); false when
     // it started now. The activity is not built yet, so it never starts here.
     bool CheckDoubleExpRankStart() { return true; }

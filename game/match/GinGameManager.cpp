@@ -17,6 +17,10 @@
 #include "game/cards/DiscardPile.h"
 #include "game/cards/Hand.h"
 #include "game/cards/IResettable.h"
+#include "game/cards/TableSequence.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
+#include "framework/core/MonoSingleton.h"
 #include "game/data/GameData.h"
 #include "game/data/GameplayMgr.h"
 #include "game/match/ComputerSeat.h"
@@ -97,7 +101,9 @@ void GinGameManager::Init() {
 }
 
 void GinGameManager::InitGameData(Hand* thisPlayerHand, Hand* otherPlayerHand, Deck* deck, DiscardPile* discardPile,
-                                  ICardTracker* cardTracker) {
+                                  ICardTracker* cardTracker, engine::GameObject* passBtn) {
+    m_PassBtn = passBtn;
+    if (m_PassBtn) m_PassBtn->SetActive(false);
     if (m_DeckPtr && m_DealSubscribed) m_DeckPtr->OnCardDealtCB.Remove(engine::Delegate<void()>::Bind(this, "StartGame", [] {}));
     m_ThisPlayerHandPtr = thisPlayerHand;
     m_OtherPlayerHandPtr = otherPlayerHand;
@@ -115,6 +121,7 @@ void GinGameManager::InitGameData(Hand* thisPlayerHand, Hand* otherPlayerHand, D
 // ---- queries ---------------------------------------------------------------------------------------
 
 void GinGameManager::set_gamePhase(GamePhase phase) {
+    if (m_PassBtn) m_PassBtn->SetActive(false);
     _gamePhase = phase;
     SwitchStacksState();
 }
@@ -366,14 +373,22 @@ void GinGameManager::ShowValueTurn(bool /*turnMayChange*/) {
     SyncMirrorFromValue();
     Player* seat = SeatAt(m_Round.current);
     if (seat != m_CurrentPlayer) {
+        ClearMeldHighlight();
         AssignNewPlayer(seat);
         SwitchTurn();
     }
     set_gamePhase(m_Round.phase);
     const bool human = IsThisGamePlayer();
+    if (_gamePhase == GamePhase::PassTakeDiscard && human && m_PassBtn) m_PassBtn->SetActive(true);
+    if (_gamePhase == GamePhase::PassTakeDiscard && human) {
+        m_HighlightDelay.Kill();
+        m_HighlightDelay = engine::Tweens::DelayedCall(0.3f, [this] { CheckAndHighlightMeldCards(); }, true);
+    }
+    if (_gamePhase == GamePhase::TakeCard && human) CheckAndHighlightMeldCards();
     switch (_gamePhase) {
         case GamePhase::PassTakeDiscard:
         case GamePhase::Discard:
+            ClearMeldHighlight();
             Bus().Send(vantor::EventID::OnUndoAvailableChange, {m_UndoManager.CanUndo()});
             if (human && m_DeckPtr) {
                 const GamePhase phase = _gamePhase;
@@ -969,6 +984,80 @@ void GinGameManager::SwitchAllCardsBackSkin(int id) {
         if (engine::GameObject* go = ref.get())
             if (Card* c = go->GetComponent<Card>()) c->UpdateCardBackSkin(id);
 }
+
+// ---- meld highlight ----------------------------------------------------------------------------------
+
+void GinGameManager::CheckAndHighlightMeldCards() {
+    GameplayMgr* settings = vantor::MonoSingleton::isApplicationQuit() ? nullptr : GameplayMgr::S();
+    if (!settings || !settings->EnableMeldHighlight || !IsThisGamePlayerAndTimeIsNotOver()) return;
+    if (_gamePhase != GamePhase::TakeCard && _gamePhase != GamePhase::PassTakeDiscard) return;
+    ClearMeldHighlight();
+    Card* top = m_DiscardPilePtr ? m_DiscardPilePtr->GetTopCard() : nullptr;
+    Hand* hand = m_ThisPlayerHandPtr;
+    if (!top || !hand) return;
+    std::vector<Card*> candidates = hand->GetCardsFromZone();
+    if (candidates.empty()) return;
+    candidates.push_back(top);
+    // Both quick searches over the hand plus the top card; value-first only when strictly better.
+    const int suitFirst = hand->FindSequencesByColorFirst(candidates);
+    const auto suitMelds = hand->GetSequencesList();
+    const int valueFirst = hand->FindSequencesByValueFirst(candidates);
+    const auto melds = valueFirst < suitFirst ? hand->GetSequencesList() : suitMelds;
+    std::shared_ptr<TableSequence> target;
+    for (const auto& m : melds)
+        if (m && m->HasThisCardInSequence(top)) {
+            target = m;
+            break;
+        }
+    std::vector<Card*> marked;
+    TypeOfSequence type = TypeOfSequence::Set;
+    if (target) {
+        type = target->GetSequenceType();
+        marked = target->GetCardsOfThisSequence();
+    }
+    // The searches replaced the hand's own melds: the hand's arrangement comes back first.
+    hand->AutomaticFindSequences();
+    if (!target) return;
+    top->StartSequenceIndicatorBreathingEffect(Card::kSteadyRingLoops);
+    m_IsDiscardPileTopHighlighted = true;
+    if (type == TypeOfSequence::Set) {
+        marked.clear();
+        for (Card* c : hand->GetCardsFromZone())
+            if (c->cardValue == top->cardValue) marked.push_back(c);
+    }
+    for (Card* c : marked) {
+        if (c == top || c->transform()->parent() != hand->transform()) continue;
+        c->StartSequenceIndicatorBreathingEffect(Card::kSteadyRingLoops);
+        m_HighlightedHandCards.push_back(c);
+        LiftCard(c);
+    }
+}
+
+void GinGameManager::ClearMeldHighlight() {
+    m_HighlightDelay.Kill();
+    if (m_IsDiscardPileTopHighlighted && m_DiscardPilePtr) {
+        if (Card* top = m_DiscardPilePtr->GetTopCard()) top->StopSequenceIndicatorBreathingEffect();
+        m_IsDiscardPileTopHighlighted = false;
+    }
+    for (Card* c : m_HighlightedHandCards) {
+        c->StopSequenceIndicatorBreathingEffect();
+        UnliftCard(c);
+    }
+    m_HighlightedHandCards.clear();
+}
+
+void GinGameManager::LiftCard(Card* card) {
+    auto* rt = card ? dynamic_cast<engine::RectTransform*>(card->transform()) : nullptr;
+    if (!rt) return;
+    const engine::Vector2 at = rt->anchoredPosition();
+    engine::UiTweens::AnchorPos(rt, {at.x, at.y + 70.0f}, 0.3f);
+}
+
+void GinGameManager::UnliftCard(Card* card) {
+    if (card && m_ThisPlayerHandPtr) m_ThisPlayerHandPtr->ReorderChildren();
+}
+
+void GinGameManager::SkipTutorial() { IMatchSteering::Current().SkipTutorial(); }
 
 // ---- guides ------------------------------------------------------------------------------------------
 

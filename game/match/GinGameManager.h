@@ -57,7 +57,7 @@ public:
     void Init();
     // Binds the table objects (any may be null); subscribes `StartGame` to the stock's deal end.
     void InitGameData(Hand* thisPlayerHand, Hand* otherPlayerHand, Deck* deck, DiscardPile* discardPile,
-                      ICardTracker* cardTracker = nullptr);
+                      ICardTracker* cardTracker = nullptr, engine::GameObject* passBtn = nullptr);
     void StartNewGame(GameType gameType, const Bid& bid, const GinRummyGameData& gameData, bool isNewBot);
     void StartNewRoundByGMM();
     void ContinueGameFromSave();
@@ -153,6 +153,24 @@ public:
     bool CanExecuteUndo(bool canShowMsg);
     bool ExecuteUndo();
     void ClearUndoHistory();
+
+    // ---- meld highlight ------------------------------------------------------------------------------
+    // On the human's draw phases with the setting on: the hand cards that would meld with the
+    // discard pile's top card get the steady meld marker and are lifted, the top card too.
+    void CheckAndHighlightMeldCards();
+    void ClearMeldHighlight();
+    void LiftCard(Card* card);
+    void UnliftCard(Card* card);
+    const std::vector<Card*>& highlightedHandCards() const { return m_HighlightedHandCards; }
+    bool isDiscardPileTopHighlighted() const { return m_IsDiscardPileTopHighlighted; }
+
+    void SetRoundWinner(Player* winner) {
+        if (winner) m_RoundWinner = winner;
+    }
+    void SkipTutorial();
+    // The nominal prize of a match and its currency (nothing is paid from here).
+    int GetWinPrize() const { return 100; }
+    int GetGameCurrencyType() const { return 0; }
 
     // ---- guides and counters ----------------------------------------------------------------------
     void CheckGuidesOnTake();
@@ -256,6 +274,10 @@ private:
     engine::Tween m_RestoreTween;
     bool m_CanSaveGameData = false;
     bool m_DealSubscribed = false;
+    std::vector<Card*> m_HighlightedHandCards;
+    bool m_IsDiscardPileTopHighlighted = false;
+    engine::Tween m_HighlightDelay;
+    engine::GameObject* m_PassBtn = nullptr;
     bool m_RoundSettled = false;
 
     // What the result panels show, kept from the settlement until they close.

@@ -502,6 +502,7 @@ bool GinGameManager::ExecuteUndo() {
     }
     const UndoEntry undo = *entry;
     m_UndoManager.PopSnapshot();
+    ClearMeldHighlight();
     m_BotActionTimer.Kill();
     m_BotAction = nullptr;
     Round back = undo.round;
@@ -528,6 +529,10 @@ bool GinGameManager::ExecuteUndo() {
         human->RestoreCardOnAction(drawn, m_Round.drawnFromStock);
     }
     SendHandsToSteering();
+    if (_gamePhase == GamePhase::TakeCard && IsThisGamePlayer()) {
+        m_HighlightDelay.Kill();
+        m_HighlightDelay = engine::Tweens::DelayedCall(0.3f, [this] { CheckAndHighlightMeldCards(); }, true);
+    }
     vantor::EventSystem::S().Send(vantor::EventID::OnUndoAvailableChange, {m_UndoManager.CanUndo()});
     vantor::EventSystem::S().Send(vantor::EventID::OnUndoExecuted, {});
     SaveGameState();

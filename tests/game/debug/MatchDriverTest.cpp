@@ -12,6 +12,7 @@
 #include "game/cards/DiscardPile.h"
 #include "game/cards/Hand.h"
 #include "game/data/GameData.h"
+#include "game/data/GameplayMgr.h"
 #include "game/debug/HeadlessTable.h"
 #include "game/match/GinGameManager.h"
 #include "game/match/Player.h"
@@ -213,6 +214,90 @@ TEST_F(MatchDriverTest, UndoWithAMissingCardMovesNothingAndKeepsTheStep) {
     EXPECT_EQ(gm->GetUndoManager().GetUndoCount(), 1);
     EXPECT_EQ(gm->GetRound()->hands[0], after.hands[0]);
     EXPECT_EQ(gm->gamePhase(), GamePhase::Discard);
+}
+
+}  // namespace
+}  // namespace gin
+
+namespace gin {
+namespace {
+
+CardSaveData Saved(int id, bool reversed = false) {
+    const CardData d = CardDataOfId(id);
+    return CardSaveData(id, static_cast<int>(d.color), static_cast<int>(d.value), reversed, false);
+}
+
+// A stored mid-round record: the human to draw (phase TakeCard) with the given hand, the computer's
+// hand and the pile as given.
+GinGameSaveData MidRoundRecord(const std::vector<int>& human, const std::vector<int>& computer,
+                               const std::vector<int>& pile) {
+    GinGameSaveData r;
+    r.InitWithEmptyData();
+    r.isNewGame = false;
+    r.gamePhase = static_cast<int>(GamePhase::TakeCard);
+    r.bidPointsToWin = 100;
+    r.playerStarts = true;
+    r.indexOfCurrentPlayer = 0;
+    r.turnPhases = {static_cast<int>(GamePhase::Discard)};
+    r.gameRandomSeed = 500000;
+    r.deck = std::make_shared<DeckSaveData>(500000, 52 - 21);
+    r.thisPlayerHand = std::make_shared<HandSaveData>();
+    r.otherPlayerHand = std::make_shared<HandSaveData>();
+    r.discardPile = std::make_shared<DiscardPileSaveData>();
+    for (int id : human) r.thisPlayerHand->cards.push_back(Saved(id));
+    for (int id : computer) r.otherPlayerHand->cards.push_back(Saved(id, true));
+    for (int id : pile) r.discardPile->cards.push_back(Saved(id));
+    r.thisPlayer = std::make_shared<PlayerSaveData>("me", 0, 0, false, true, -1, false);
+    r.otherPlayer = std::make_shared<PlayerSaveData>("Bot", 0, 0, true, false, -1, false);
+    return r;
+}
+
+int K(CardColor c) { return CardIdOf(c, CardValue::King); }
+
+class MeldHighlightTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(table.Build());
+        data.InitWithEmptyData();
+        GameData::SetCurrent(&data);
+        GameplayMgr::S()->EnableMeldHighlight = true;
+        gm = &GinGameManager::S();
+    }
+    void TearDown() override {
+        GameplayMgr::S()->EnableMeldHighlight = false;
+        GameData::SetCurrent(nullptr);
+        gm->ResetForTests();
+        engine::Engine::ResetForTests();
+        CardsHolder::ResetCardHolder();
+    }
+    HeadlessTable table;
+    GameData data;
+    GinGameManager* gm = nullptr;
+};
+
+TEST_F(MeldHighlightTest, ATopCardCompletingASetLiftsEveryHandCardOfItsValueAndATurnChangeClearsThem) {
+    // Three kings in the hand, the fourth on top of the pile.
+    const std::vector<int> human = {K(CardColor::clubs), K(CardColor::diamonds), K(CardColor::hearts), 2, 4, 6, 16, 18, 20, 31};
+    const std::vector<int> computer = {3, 5, 7, 9, 15, 17, 19, 21, 29, 33};
+    data.ginRummySavedGame = std::make_shared<GinGameSaveData>(MidRoundRecord(human, computer, {8, K(CardColor::spades)}));
+    ASSERT_EQ(GinGameManager::ValidateSaveData(*data.ginRummySavedGame), "");
+    gm->OpenTableFromSave(100);
+    engine::Engine::StepSeconds(0.5f, 0.02f);
+    ASSERT_EQ(gm->gamePhase(), GamePhase::TakeCard);
+    EXPECT_TRUE(gm->isDiscardPileTopHighlighted());
+    std::set<int> lifted;
+    for (Card* c : gm->highlightedHandCards()) lifted.insert(c->cardID());
+    EXPECT_EQ(lifted, (std::set<int>{K(CardColor::clubs), K(CardColor::diamonds), K(CardColor::hearts)}));
+
+    // The human draws from the stock and discards: the computer's turn shows nothing lifted.
+    gm->GetThisPlayer()->TakeStockPile();
+    engine::Engine::StepSeconds(0.6f, 0.02f);
+    EXPECT_TRUE(gm->highlightedHandCards().empty()) << "the discard phase clears the highlight";
+    gm->TryDiscardCard(table.humanHand->GetCardFromHand(2));
+    engine::Engine::StepSeconds(0.2f, 0.02f);
+    EXPECT_EQ(gm->GetCurrentPlayer(), gm->GetOtherPlayer());
+    EXPECT_TRUE(gm->highlightedHandCards().empty());
+    EXPECT_FALSE(gm->isDiscardPileTopHighlighted());
 }
 
 }  // namespace
