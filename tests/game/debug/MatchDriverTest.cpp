@@ -3,9 +3,14 @@
 // giving back the same round; both undo scenarios and the missing-card refusal.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <set>
 
 #include "engine/core/Engine.h"
+#include "engine/fs/File.h"
+#include "engine/fs/Paths.h"
 #include "game/cards/Card.h"
 #include "game/cards/CardsHolder.h"
 #include "game/cards/Deck.h"
@@ -13,8 +18,12 @@
 #include "game/cards/Hand.h"
 #include "game/data/GameData.h"
 #include "game/data/GameplayMgr.h"
+#include "game/data/DataEnums.h"
+#include "game/meta/MatchMetaServices.h"
+#include <tuple>
 #include "game/debug/HeadlessTable.h"
 #include "game/match/GinGameManager.h"
+#include "game/match/MatchPanels.h"
 #include "game/match/Player.h"
 #include "game/rules/SeatPolicy.h"
 
@@ -149,7 +158,9 @@ TEST_F(MatchDriverTest, SaveKillRestoreGivesBackTheSameRound) {
     ExpectTableShowsValue();
 }
 
-TEST_F(MatchDriverTest, ADamagedRecordIsRefusedAndAFreshRoundStarts) {
+TEST_F(MatchDriverTest, ADamagedRecordIsRefusedKeptAsideAndAFreshRoundStarts) {
+    const std::string dir = engine::fs::Join(engine::Paths::TemporaryPath(), "match-driver-test-" + std::to_string(::getpid()));
+    engine::Paths::SetPersistentDataPath(dir);
     gm->SaveGameState();
     GinGameSaveData record = *data.ginRummySavedGame;
     ASSERT_TRUE(record.thisPlayerHand);
@@ -159,6 +170,12 @@ TEST_F(MatchDriverTest, ADamagedRecordIsRefusedAndAFreshRoundStarts) {
     RunUntil([&] { return HumanMayAct() || (gm->GetRound() && gm->GetRound()->current == kComputerSeat); });
     EXPECT_EQ(gm->GetRound()->CheckInvariants(), "");
     ExpectTableShowsValue();
+    bool keptAside = false;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        keptAside = keptAside || e.path().filename().string().starts_with("savedmatch.broken-");
+    EXPECT_TRUE(keptAside);
+    engine::Paths::SetPersistentDataPath("");
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(MatchDriverTest, UndoOfAStockDrawPutsTheTableBackAndForcesTheSameCard) {
@@ -298,6 +315,135 @@ TEST_F(MeldHighlightTest, ATopCardCompletingASetLiftsEveryHandCardOfItsValueAndA
     EXPECT_EQ(gm->GetCurrentPlayer(), gm->GetOtherPlayer());
     EXPECT_TRUE(gm->highlightedHandCards().empty());
     EXPECT_FALSE(gm->isDiscardPileTopHighlighted());
+}
+
+}  // namespace
+}  // namespace gin
+
+namespace gin {
+namespace {
+
+int Id(const char* text) {
+    const std::string t(text);
+    const char suit = t.back();
+    const std::string rank = t.substr(0, t.size() - 1);
+    const int v = rank == "A" ? 1 : rank == "J" ? 11 : rank == "Q" ? 12 : rank == "K" ? 13 : std::stoi(rank);
+    const int s = suit == 'C' ? 0 : suit == 'D' ? 1 : suit == 'H' ? 2 : 3;
+    return CardIdOf(static_cast<CardColor>(s), static_cast<CardValue>(v));
+}
+std::vector<int> Ids(std::initializer_list<const char*> cards) {
+    std::vector<int> out;
+    for (const char* c : cards) out.push_back(Id(c));
+    return out;
+}
+
+// `declarer` holds eleven cards in its discard phase (its last card drawn from the stock).
+GinGameSaveData DeclareRecord(int declarer, const std::vector<int>& declarerCards, const std::vector<int>& other) {
+    const std::vector<int>& human = declarer == kHumanSeat ? declarerCards : other;
+    const std::vector<int>& computer = declarer == kHumanSeat ? other : declarerCards;
+    GinGameSaveData r = MidRoundRecord(human, computer, Ids({"QH"}));
+    r.gamePhase = static_cast<int>(GamePhase::Discard);
+    r.turnPhases.clear();
+    r.indexOfCurrentPlayer = declarer == kHumanSeat ? 0 : 1;
+    auto& mover = declarer == kHumanSeat ? r.thisPlayer : r.otherPlayer;
+    mover->cardOnActionID = declarerCards.back();
+    mover->lastCardIsTakenFromDeck = true;
+    mover->isCurrentPlayer = true;
+    (declarer == kHumanSeat ? r.otherPlayer : r.thisPlayer)->isCurrentPlayer = false;
+    return r;
+}
+
+class RoundEndFeedTest : public MeldHighlightTest {
+protected:
+    void SetUp() override {
+        MeldHighlightTest::SetUp();
+        GameplayMgr::S()->EnableMeldHighlight = false;
+        RegisterMetaWithMatch();
+        TaskEventMgr::S().steps.clear();
+        // The result panels wait, so the settled round stays on the table.
+        panels.continueAtOnce = false;
+        IMatchPanels::SetCurrent(&panels);
+    }
+    void TearDown() override {
+        IMatchPanels::SetCurrent(nullptr);
+        IMatchMeta::SetCurrent(nullptr);
+        MeldHighlightTest::TearDown();
+    }
+    void Declare(int declarer, const std::vector<int>& declarerCards, const std::vector<int>& other) {
+        data.ginRummySavedGame = std::make_shared<GinGameSaveData>(DeclareRecord(declarer, declarerCards, other));
+        ASSERT_EQ(GinGameManager::ValidateSaveData(*data.ginRummySavedGame), "");
+        gm->OpenTableFromSave(100);
+        engine::Engine::StepSeconds(0.05f, 0.01f);  // before the computer's own delayed action
+        expBefore = data.expNums;
+        gm->OnKnock(gm->GetRound()->check.knockScore);
+        engine::Engine::StepSeconds(1.0f, 0.02f);
+        ASSERT_TRUE(gm->GetRound()->IsOver());
+    }
+    // (type, count, requirement) as fed, in order.
+    std::vector<std::tuple<int, int, int>> Fed() const {
+        std::vector<std::tuple<int, int, int>> out;
+        for (const auto& s : TaskEventMgr::S().steps) out.emplace_back(s.taskType, s.count, s.requirement);
+        return out;
+    }
+    int expBefore = 0;
+    RecordingMatchPanels panels;
+};
+
+constexpr int T(TaskType t) { return static_cast<int>(t); }
+
+TEST_F(RoundEndFeedTest, TheHumansKnockFeedsTheDeclareSettlementAndEndOfRoundRows) {
+    Declare(kHumanSeat, Ids({"2C", "3C", "4C", "5H", "5D", "5S", "9D", "10D", "JD", "4H", "KC"}),
+            Ids({"7S", "8S", "9S", "10H", "10S", "10C", "5C", "2D", "AD", "2H"}));
+    const std::vector<std::tuple<int, int, int>> expected = {
+        // at the declare, over the human's melds, then the knock's loose cards
+        {T(TaskType::AtLeast1TongHuaShunColorOf), 1, 0}, {T(TaskType::FourMoreRun), 1, 3},
+        {T(TaskType::DoubleCardOf), 1, 5}, {T(TaskType::FourSet), 1, 3},
+        {T(TaskType::AtLeast1TongHuaShunColorOf), 1, 1}, {T(TaskType::FourMoreRun), 1, 3},
+        {T(TaskType::KnockAtLeast1ColorOf), 1, 2}, {T(TaskType::KnockWithCardof), 1, 1},
+        // settlement: the human won a knock by 1 point
+        {T(TaskType::Knock), 1, -1}, {T(TaskType::WinRound), 1, -1}, {T(TaskType::GetPointWin), 1, 1},
+        // end of settlement
+        // the knock's throw of the king counts as the human's discard
+        {T(TaskType::DiscardCard), 1, -1}, {T(TaskType::DiscardCardOfJQK), 1, -1},
+        {T(TaskType::FormMelds), 3, -1}, {T(TaskType::FormRunOfColorClubs), 1, -1},
+        {T(TaskType::FormRunOfColorDiamonds), 1, -1}, {T(TaskType::GetScore), 1, -1},
+    };
+    std::vector<std::tuple<int, int, int>> fed = Fed();
+    // The melds' order follows the meld search; compare the declare rows as a set.
+    EXPECT_EQ(std::multiset(fed.begin(), fed.end()), std::multiset(expected.begin(), expected.end()));
+    EXPECT_EQ(data.expNums - expBefore, 15) << "a won knock";
+    EXPECT_EQ(data.ginRummySavedGame->totalKnockNum, 1);
+}
+
+TEST_F(RoundEndFeedTest, TheHumanDefendingALostKnockStillCountsItsLayOffs) {
+    Declare(kComputerSeat, Ids({"2C", "3C", "4C", "5H", "5D", "5S", "9D", "10D", "JD", "4H", "KC"}),
+            Ids({"7S", "8S", "9S", "10H", "10S", "10C", "5C", "2D", "AD", "2H"}));
+    std::vector<std::tuple<int, int, int>> fed = Fed();
+    auto has = [&](TaskType t, int count) {
+        return std::find(fed.begin(), fed.end(), std::make_tuple(T(t), count, -1)) != fed.end();
+    };
+    EXPECT_TRUE(has(TaskType::LayOffCard, 1));
+    EXPECT_TRUE(has(TaskType::LayOffCardOfColorClubs, 1));
+    for (const auto& [type, count, req] : fed) {
+        EXPECT_NE(type, T(TaskType::WinRound)) << "the human lost";
+        EXPECT_NE(type, T(TaskType::KnockWithCardof)) << "only the human's knock feeds it";
+    }
+    EXPECT_EQ(data.expNums - expBefore, 5) << "a lost round";
+    EXPECT_EQ(data.ginRummySavedGame->roundTempLayOffCard, 0) << "the round counters are zeroed after the feed";
+}
+
+TEST_F(RoundEndFeedTest, TheComputersGinIsCountedButIsNoRoundWin) {
+    data.ginRummySavedGame = std::make_shared<GinGameSaveData>(
+        DeclareRecord(kComputerSeat, Ids({"2C", "3C", "4C", "5H", "5D", "5S", "9D", "10D", "JD", "QD", "KC"}),
+                      Ids({"7S", "8S", "9S", "10H", "10S", "10C", "5C", "2D", "AD", "2H"})));
+    gm->OpenTableFromSave(100);
+    engine::Engine::StepSeconds(0.05f, 0.01f);
+    gm->OnGin();
+    engine::Engine::StepSeconds(1.0f, 0.02f);
+    std::vector<std::tuple<int, int, int>> fed = Fed();
+    EXPECT_NE(std::find(fed.begin(), fed.end(), std::make_tuple(T(TaskType::Gin), 1, -1)), fed.end());
+    for (const auto& [type, count, req] : fed) EXPECT_NE(type, T(TaskType::WinRound));
+    EXPECT_EQ(data.ginRummySavedGame->totalGinNum, 1);
 }
 
 }  // namespace
