@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "engine/core/Engine.h"
@@ -29,6 +30,8 @@
 
 namespace gin {
 namespace {
+
+bool InPhaseOfRound(GamePhase p) { return p >= GamePhase::PassTakeDiscard && p <= GamePhase::Discard; }
 
 std::vector<int> IdsUnder(engine::Transform* t) {
     std::vector<int> out;
@@ -126,35 +129,81 @@ TEST_F(MatchDriverTest, AWholeRoundPlaysToASettlementThroughTheTable) {
     EXPECT_EQ(gm->settlementData().winner->GetScore(), gm->settlementData().totalScore);
 }
 
-TEST_F(MatchDriverTest, SaveKillRestoreGivesBackTheSameRound) {
-    gm->OnPass();
-    RunUntil([&] { return HumanMayAct(); });  // the computer passed or took
-    if (gm->gamePhase() == GamePhase::TakeCard) HumanDrawsFromStock();
-    ASSERT_EQ(gm->gamePhase(), GamePhase::Discard);
-    gm->SaveGameState();
-    const Round saved = *gm->GetRound();
-    const std::vector<UndoSnapshot> steps = gm->GetUndoManager().GetAllSnapshots();
-    // The record goes through its JSON form, as it would through the saved file.
-    json_fields::Json j = *data.ginRummySavedGame;
-    auto record = std::make_shared<GinGameSaveData>();
-    from_json(j, *record);
+TEST_F(MatchDriverTest, SaveAtEachMomentKillRestoreGivesBackTheSameRound) {
+    struct Moment {
+        const char* name;
+        std::function<void()> reach;
+    };
+    const std::vector<Moment> moments = {
+        {"the deal has finished: the human's offer", [] {}},
+        {"the human drew: its discard phase with the card on action",
+         [&] {
+             gm->OnPass();
+             RunUntil([&] { return HumanMayAct(); });
+             if (gm->gamePhase() == GamePhase::TakeCard) HumanDrawsFromStock();
+         }},
+        {"the human discarded: the computer to draw",
+         [&] {
+             ASSERT_NE(Human()->TakeDiscardPile(), nullptr);
+             RunUntil([&] { return !Moving() && gm->gamePhase() == GamePhase::Discard; });
+             const Round& r = *gm->GetRound();
+             gm->TryDiscardCard(table.humanHand->GetCardFromHand(r.hands[0][0] == r.drawnCard ? r.hands[0][1] : r.hands[0][0]));
+             RunUntil([&] { return !Moving() && gm->GetCurrentPlayer() == gm->GetOtherPlayer(); });
+         }},
+    };
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.name);
+        gm->ResetForTests();
+        ASSERT_TRUE(table.Build());
+        data.ginRummySavedGame = std::make_shared<GinGameSaveData>();
+        data.ginRummySavedGame->InitWithEmptyData();
+        GinRummyGameData ids;
+        ids.gameRandomSeed = 4242;
+        gm->StartNewGame(GameType::Round, Bid(0, 0, 100), ids, false);
+        RunUntil([&] { return HumanMayAct(); });
+        m.reach();
+        // The driver saved at the move itself; the record goes through its JSON form, as through the file.
+        const Round saved = *gm->GetRound();
+        const int undoSteps = gm->GetUndoManager().GetUndoCount();
+        json_fields::Json j = *data.ginRummySavedGame;
+        auto record = std::make_shared<GinGameSaveData>();
+        from_json(j, *record);
 
-    // A new process: a new table, the record loaded, the round continued from it.
+        // A new process: a new table, the record loaded, the round continued from it.
+        gm->ResetForTests();
+        ASSERT_TRUE(table.Build());
+        data.ginRummySavedGame = record;
+        gm->OpenTableFromSave(100);
+        const Round& back = *gm->GetRound();
+        EXPECT_EQ(back.hands[0], saved.hands[0]);
+        EXPECT_EQ(back.hands[1], saved.hands[1]);
+        EXPECT_EQ(back.pile, saved.pile);
+        EXPECT_EQ(back.stock, saved.stock);
+        EXPECT_EQ(back.phase, saved.phase);
+        EXPECT_EQ(back.current, saved.current);
+        EXPECT_EQ(back.drawnCard, saved.drawnCard);
+        EXPECT_EQ(back.ForbiddenDiscard(), saved.ForbiddenDiscard());
+        EXPECT_EQ(back.scores, saved.scores);
+        EXPECT_EQ(gm->GetUndoManager().GetUndoCount(), undoSteps);
+        ExpectTableShowsValue();
+        // The turn goes on from there.
+        engine::Engine::StepSeconds(2.0f, 0.02f);
+        EXPECT_EQ(gm->GetRound()->CheckInvariants(), "");
+    }
+}
+
+TEST_F(MatchDriverTest, ARecordSavedAtARoundEndContinuesWithTheNextRound) {
+    gm->SaveGameState();
+    GinGameSaveData& record = *data.ginRummySavedGame;
+    record.gamePhase = static_cast<int>(GamePhase::RoundEnded);
+    record.isRoundEnded = true;
+    const int seed = record.gameRandomSeed;
     gm->ResetForTests();
     ASSERT_TRUE(table.Build());
-    data.ginRummySavedGame = record;
     gm->OpenTableFromSave(100);
-    engine::Engine::StepSeconds(0.2f, 0.02f);
-    const Round& back = *gm->GetRound();
-    EXPECT_EQ(back.hands[0], saved.hands[0]);
-    EXPECT_EQ(back.hands[1], saved.hands[1]);
-    EXPECT_EQ(back.pile, saved.pile);
-    EXPECT_EQ(back.stock, saved.stock);
-    EXPECT_EQ(back.phase, saved.phase);
-    EXPECT_EQ(back.current, saved.current);
-    EXPECT_EQ(back.ForbiddenDiscard(), saved.ForbiddenDiscard());
-    EXPECT_EQ(back.scores, saved.scores);
-    EXPECT_EQ(gm->GetUndoManager().GetUndoCount(), static_cast<int>(steps.size()));
+    RunUntil([&] { return gm->GetRound() && InPhaseOfRound(gm->gamePhase()); });
+    EXPECT_EQ(gm->GetRound()->seed, seed + GinGameManager::kRoundSeedStep);
+    EXPECT_FALSE(data.ginRummySavedGame->isRoundEnded);
     ExpectTableShowsValue();
 }
 
