@@ -64,10 +64,13 @@ void ExpectSameKnock(const KnockAnalysis& a, const KnockAnalysis& b) {
 
 TEST(HandAnalysisForms, MaskFormMatchesThePositionSearch) {
     std::mt19937 rng(90210);
-    int widened = 0, contested = 0;
+    int widened = 0, contested = 0, missed = 0;
     for (Deal kind : {Deal::Uniform, Deal::MeldRich, Deal::Crowded})
         for (int round = 0; round < 600; ++round) {
-            const int count = round % 3 == 0 ? static_cast<int>(rng() % 17) : 10 + round % 2;
+            // Mostly hands of 10 and 11 cards; some shorter lists, and a few up to the mask form's limit.
+            const int count = round % 40 == 0  ? 13 + static_cast<int>(rng() % (kMaxMaskedCards - 12))
+                              : round % 3 == 0 ? static_cast<int>(rng() % 13)
+                                               : 10 + round % 2;
             std::vector<PlainCard> cards = DealHand(rng, count, kind);
             RelabelIds(cards, round % 5 == 0 ? 1 : (round % 5 == 1 ? 2 : 0));
             SCOPED_TRACE(Names(cards));
@@ -91,6 +94,7 @@ TEST(HandAnalysisForms, MaskFormMatchesThePositionSearch) {
                     const MeldSearchResult fast = FindBestSequences(cards, isBot, p);
                     ExpectSameSearch(fast, positional::FindBestSequences(cards, isBot, p), cards);
                     widened += fast.intelligentWidened;
+                    missed += !fast.intelligentWidened && fast.intelligentDeadwood > fast.deadwood;
                 }
 
             const int taken = cards.empty() ? -1 : static_cast<int>(rng() % (cards.size() + 1)) - 1;
@@ -103,9 +107,43 @@ TEST(HandAnalysisForms, MaskFormMatchesThePositionSearch) {
             EXPECT_EQ(masked.OfSubset(subset), byPositions.OfSubset(subset));
             if (::testing::Test::HasFailure()) return;
         }
-    // The sample reaches the rare paths: contested ranks of four and the widened search.
+    // The sample reaches the rare paths: contested ranks of four, the widened search, and an
+    // exhaustive search that stays above a greedy strategy's least deadwood.
     EXPECT_GT(contested, 100);
     EXPECT_GT(widened, 10);
+    EXPECT_GT(missed, 10);
+}
+
+// Ranks of four whose three the exhaustive search cannot choose freely: how far it gets decides
+// whether it is widened, and is reported as its deadwood.
+TEST(HandAnalysisForms, WhereTheExhaustiveSearchFallsShort) {
+    struct Case {
+        const char* hand;
+        int least;
+        int plain;  // what the exhaustive search reaches with its plain set choices
+        bool widened;
+    };
+    const Case cases[] = {
+        // 7H would have to leave the Sevens for 5H 6H 7H, whose lowest card lies after the last
+        // Seven; the plain search keeps all four Sevens and leaves 5H 6H KS.
+        {"7C 7D 7H 7S 8C 8D 8H 6H 5H KS", 10, 21, true},
+        // The same run starting before the last Seven: the search takes 7C 7D 7S after it.
+        {"5H 7C 7D 7H 6H 7S 8C 8D 8H KS", 10, 10, false},
+        // Colour-first reaches 10; the exhaustive search, held to 9C 9D 9S or all four Nines, 17.
+        {"9H 6S 9D 8C 9S 4S 8S 9C 8D 8H 7C", 10, 17, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hand);
+        const auto cards = test::Hand(c.hand);
+        EXPECT_EQ(CalculateDeadwoodForStrategy(cards, TryStrategy_Intelligent(cards, true)), c.plain);
+        for (bool isBot : {true, false}) {
+            const MeldSearchResult r = FindBestSequences(cards, isBot, {});
+            EXPECT_EQ(r.deadwood, c.least);
+            EXPECT_EQ(r.intelligentDeadwood, c.widened ? c.least : c.plain);
+            EXPECT_EQ(r.intelligentWidened, c.widened);
+            ExpectSameSearch(r, positional::FindBestSequences(cards, isBot, {}), cards);
+        }
+    }
 }
 
 // Lists that are no hand of one deck take the search over positions, with its results unchanged.
@@ -126,7 +164,10 @@ TEST(HandAnalysisForms, OtherListsKeepThePositionSearch) {
     std::mt19937 rng(5);
     std::vector<PlainCard> many = DealHand(rng, kMaxMaskedCards + 1, Deal::Uniform);
     EXPECT_FALSE(MaskHand(many, hand));
-    EXPECT_EQ(LeastDeadwood(many).OfAll(), LeastDeadwood(many, LeastDeadwood::ByPositions{}).OfAll());
+    LeastDeadwood original(many);
+    const LeastDeadwood copy = original;  // a copy carries its own memo
+    EXPECT_EQ(LeastDeadwood(copy).Without(3), LeastDeadwood(many, LeastDeadwood::ByPositions{}).Without(3));
+    EXPECT_EQ(original.OfAll(), LeastDeadwood(many, LeastDeadwood::ByPositions{}).OfAll());
 }
 
 }  // namespace
