@@ -7,56 +7,30 @@
 
 #include <algorithm>
 #include <random>
-#include <sstream>
-#include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/platform/Random.h"
 #include "framework/core/RandomHelper.h"
 #include "game/ai/BotBrain.h"
+#include "tests/game/cards/CardTestUtil.h"
 
 namespace {
 
 using namespace gin;
 
-PlainCard Parse(const std::string& text) {
-    const std::string rank = text.substr(0, text.size() - 1);
-    const int r = rank == "A" ? 1 : rank == "J" ? 11 : rank == "Q" ? 12 : rank == "K" ? 13 : std::stoi(rank);
-    const char s = text.back();
-    const int suit = s == 'C' ? 0 : s == 'D' ? 1 : s == 'H' ? 2 : 3;
-    const int id = suit * 13 + r - 1;
-    return {id, id, static_cast<CardColor>(suit), static_cast<CardValue>(r)};
-}
-
-std::vector<PlainCard> Cards(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<PlainCard> out;
-    for (std::string w; in >> w;) out.push_back(Parse(w));
-    return out;
-}
-
-HandModel Searched(const std::vector<PlainCard>& cards, bool isBot) {
-    HandModel hand(isBot);
-    hand.SetCards(cards);
-    hand.gameIsStarted = true;
-    hand.AutomaticFindSequences();
-    return hand;
-}
-
 // A run and two pairs with three loose cards; the human one card from a second meld; eight
 // cards in the pile, the JC on top; the other 24 cards in the stock in a fixed order.
 BotTable MidRound() {
     BotTable t;
-    t.bot = Searched(Cards("5H 6H 7H 9C 9D 3S 4S JD QC 2H"), true);
-    t.human = Searched(Cards("2C 3C 4C 8D 8S KH KS 10D JH 6C"), false);
-    t.discardPile = Cards("AD 7S QS 5D 10C 2S KC JC");
+    t.bot = SearchedHand(test::Hand("5H 6H 7H 9C 9D 3S 4S JD QC 2H"), true);
+    t.human = SearchedHand(test::Hand("2C 3C 4C 8D 8S KH KS 10D JH 6C"), false);
+    t.discardPile = test::Hand("AD 7S QS 5D 10C 2S KC JC");
     std::vector<bool> used(52, false);
     for (const std::vector<PlainCard>* list : {&t.bot.GetCards(), &t.human->GetCards(), &std::as_const(t.discardPile)})
         for (const PlainCard& c : *list) used[static_cast<std::size_t>(c.cardID)] = true;
     for (int id = 0; id < 52; ++id)
-        if (!used[static_cast<std::size_t>(id)]) t.stock.push_back({id, id, static_cast<CardColor>(id / 13),
-                                                                     static_cast<CardValue>(id % 13 + 1)});
+        if (!used[static_cast<std::size_t>(id)]) t.stock.push_back(test::MakeCard(id));
     std::mt19937 rng(7);
     std::shuffle(t.stock.begin(), t.stock.end(), rng);
     return t;
@@ -78,7 +52,7 @@ void BM_ComputerTurn(benchmark::State& state) {
         if (fromStock) after.stock.erase(after.stock.begin());
         else after.discardPile.pop_back();
         cards.push_back(taken);
-        after.bot = Searched(cards, true);
+        after.bot = SearchedHand(cards, true);
         after.takenCard = taken;
         after.takenFromStock = fromStock;
 

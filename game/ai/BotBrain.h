@@ -188,6 +188,14 @@ public:
     static bool AreNearMeldPartners(const PlainCard& a, const PlainCard& b);
 
 private:
+    // A selector's candidates: the candidate set, the structure of all given cards, and its
+    // singles that are candidates.
+    struct Structured {
+        CardList availableSet;
+        HandAnalysis analysis;
+        CardList singles;
+    };
+    Structured StructureCandidates(const CardList& availableCards, const MaybeCard& protectedCard) const;
     struct ExtremeContext;
     int ScoreAfterTake(const PlainCard& take, const ExtremeContext& ctx) const;
     MaybeCard SelectFromHighStructure(const CardList& availableCards, const MaybeCard& protectedCard, bool extreme);

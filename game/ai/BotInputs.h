@@ -9,6 +9,7 @@
 #include <climits>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "game/ai/BotTypes.h"
@@ -36,6 +37,9 @@ struct BotTable {
     // The card drawn this turn came from the stock.
     bool takenFromStock = false;
 };
+
+// A hand after its meld search, as the table holds one: the cards re-laid by their melds.
+HandModel SearchedHand(std::span<const PlainCard> cards, bool isBot);
 
 // The steering layer's per-round memory of an interference round, as the computer uses it.
 class IBotRoundMemory {

@@ -123,34 +123,41 @@ MaybeCard BotBrain::LowOrMediumFromPairs(const HandAnalysis& analysis, const Car
     return PickRandomCardFromPairs(analysis.pairs, availableSet);
 }
 
+BotBrain::Structured BotBrain::StructureCandidates(const CardList& availableCards, const MaybeCard& protectedCard) const {
+    Structured s;
+    s.availableSet = BuildDiscardCandidateSet(availableCards, protectedCard);
+    if (s.availableSet.empty()) return s;
+    s.analysis = AnalyzeHandStructure(availableCards);
+    for (const PlainCard& c : s.analysis.singles)
+        if (InList(s.availableSet, c)) s.singles.push_back(c);
+    return s;
+}
+
 MaybeCard BotBrain::SelectCardByLowAI(const CardList& availableCards, const MaybeCard& protectedCard) {
-    const CardList availableSet = BuildDiscardCandidateSet(availableCards, protectedCard);
-    if (availableSet.empty()) return std::nullopt;
-    const HandAnalysis analysis = AnalyzeHandStructure(availableCards);
-    CardList singles;
-    for (const PlainCard& c : analysis.singles)
-        if (InList(availableSet, c)) singles.push_back(c);
-    if (!singles.empty())
-        return singles[static_cast<std::size_t>(m_Random.FrameworkRange(0, static_cast<int>(singles.size())))];
-    return LowOrMediumFromPairs(analysis, availableSet);
+    const Structured s = StructureCandidates(availableCards, protectedCard);
+    if (s.availableSet.empty()) return std::nullopt;
+    if (!s.singles.empty())
+        return s.singles[static_cast<std::size_t>(m_Random.FrameworkRange(0, static_cast<int>(s.singles.size())))];
+    return LowOrMediumFromPairs(s.analysis, s.availableSet);
 }
 
 MaybeCard BotBrain::SelectCardByMediumAI(const CardList& availableCards, const MaybeCard& protectedCard) {
-    const CardList availableSet = BuildDiscardCandidateSet(availableCards, protectedCard);
-    if (availableSet.empty()) return std::nullopt;
-    const HandAnalysis analysis = AnalyzeHandStructure(availableCards);
+    const Structured s = StructureCandidates(availableCards, protectedCard);
+    if (s.availableSet.empty()) return std::nullopt;
     MaybeCard best;
-    for (const PlainCard& c : analysis.singles)
-        if (InList(availableSet, c) && (!best || c.GetCardPointsValue() > best->GetCardPointsValue())) best = c;
+    for (const PlainCard& c : s.singles)
+        if (!best || c.GetCardPointsValue() > best->GetCardPointsValue()) best = c;
     if (best) return best;
-    return LowOrMediumFromPairs(analysis, availableSet);
+    return LowOrMediumFromPairs(s.analysis, s.availableSet);
 }
 
 MaybeCard BotBrain::SelectFromHighStructure(const CardList& availableCards, const MaybeCard& protectedCard,
                                             bool extreme) {
-    const CardList availableSet = BuildDiscardCandidateSet(availableCards, protectedCard);
-    if (availableSet.empty()) return std::nullopt;
-    const HandAnalysis analysis = AnalyzeHandStructure(availableCards);
+    const Structured s = StructureCandidates(availableCards, protectedCard);
+    if (s.availableSet.empty()) return std::nullopt;
+    const CardList& availableSet = s.availableSet;
+    const HandAnalysis& analysis = s.analysis;
+    const CardList& singles = s.singles;
     auto safe = [&](const CardList& cards) {
         CardList out;
         for (const PlainCard& c : cards)
@@ -158,9 +165,6 @@ MaybeCard BotBrain::SelectFromHighStructure(const CardList& availableCards, cons
         return out;
     };
 
-    CardList singles;
-    for (const PlainCard& c : analysis.singles)
-        if (InList(availableSet, c)) singles.push_back(c);
     if (!singles.empty()) {
         if (const CardList safeSingles = safe(singles); !safeSingles.empty())
             return SelectLeastUsefulCardForOpponent(safeSingles);

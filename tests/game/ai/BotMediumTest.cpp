@@ -12,11 +12,7 @@
 namespace gin::tabletest {
 namespace {
 
-std::vector<CardData> Data(const std::string& text) {
-    std::vector<CardData> out;
-    for (const PlainCard& c : bottest::Cards(text)) out.push_back(c.ToCardData());
-    return out;
-}
+using bottest::Data;
 
 std::string Name(const Card* c) { return c ? test::Name(c->ToPlain()) : "none"; }
 

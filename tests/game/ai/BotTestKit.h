@@ -19,14 +19,13 @@ inline std::vector<PlainCard> Cards(const std::string& text) { return test::Hand
 
 inline std::string Name(const MaybeCard& c) { return c ? test::Name(*c) : "none"; }
 
-// A hand after its meld search, as the table holds it.
-inline HandModel SearchedHand(const std::string& text, bool isBot) {
-    HandModel hand(isBot);
-    EXPECT_TRUE(hand.SetCards(Cards(text)));
-    hand.gameIsStarted = true;
-    hand.AutomaticFindSequences();
-    return hand;
+inline std::vector<CardData> Data(const std::string& text) {
+    std::vector<CardData> out;
+    for (const PlainCard& c : Cards(text)) out.push_back(c.ToCardData());
+    return out;
 }
+
+inline HandModel SearchedHand(const std::string& text, bool isBot) { return gin::SearchedHand(Cards(text), isBot); }
 
 // Answers each source from its script, in order; an exhausted script fails the test and answers
 // the lowest value. `draws` counts every draw of any source.

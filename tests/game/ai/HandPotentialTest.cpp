@@ -5,12 +5,6 @@
 namespace gin::bottest {
 namespace {
 
-std::vector<CardData> Data(const std::string& text) {
-    std::vector<CardData> out;
-    for (const PlainCard& c : Cards(text)) out.push_back(c.ToCardData());
-    return out;
-}
-
 // Weight 1 for every listed card.
 CardWeights Available(const std::string& text) {
     return BotBrain::BuildWeightedAvailability(Data(text), {}, {}, {}, std::nullopt);

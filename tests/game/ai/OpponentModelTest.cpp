@@ -65,14 +65,9 @@ TEST(OpponentModelTest, NearMeldCardsOfTheHumanAreKnownAndNeverPredictedDiscards
 }
 
 TEST(OpponentModelTest, WeightedAvailability) {
-    auto data = [](const std::string& text) {
-        std::vector<CardData> out;
-        for (const PlainCard& c : Cards(text)) out.push_back(c.ToCardData());
-        return out;
-    };
     CardKeySet unobtainable;
     unobtainable.Add(Card("9C"));
-    const CardWeights w = BotBrain::BuildWeightedAvailability(data("5H 6H 7H 9C"), data("5H 6H 9C"), data("KS"),
+    const CardWeights w = BotBrain::BuildWeightedAvailability(Data("5H 6H 7H 9C"), Data("5H 6H 9C"), Data("KS"),
                                                               unobtainable, Card("5H").ToCardData());
     struct Case {
         const char* card;

@@ -17,14 +17,6 @@ struct Seat {
     AIDifficultyLevel level;
 };
 
-HandModel Searched(const std::vector<PlainCard>& cards, bool isBot) {
-    HandModel hand(isBot);
-    hand.SetCards(cards);
-    hand.gameIsStarted = true;
-    hand.AutomaticFindSequences();
-    return hand;
-}
-
 struct Outcome {
     int declared = 0, tied = 0, turns = 0;
 };
@@ -41,8 +33,8 @@ bool PlayRound(int seed, AIDifficultyLevel a, AIDifficultyLevel b, Outcome& outc
     const BotSteering steering;
     auto tableFor = [&](int s) {
         BotTable t;
-        t.bot = Searched(seats[s].cards, true);
-        t.human = Searched(seats[1 - s].cards, false);
+        t.bot = gin::SearchedHand(seats[s].cards, true);
+        t.human = gin::SearchedHand(seats[1 - s].cards, false);
         t.discardPile = pile;
         t.stock = stock;
         return t;
