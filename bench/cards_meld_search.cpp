@@ -12,34 +12,15 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <random>
 #include <vector>
 
+#include "bench/CountingAllocations.h"
 #include "game/cards/DeadwoodRules.h"
 #include "game/cards/LeastDeadwood.h"
 #include "game/cards/MeldSearch.h"
 #include "game/cards/PositionalAnalysis.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// The counting replacement of the global allocation functions pairs malloc with free on
-// purpose; GCC cannot see that the pair is replaced as a whole.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -83,12 +64,12 @@ gin::MeldSearchResult Search(const std::vector<PlainCard>& hand, bool isBot, boo
 template <class F>
 void RunPool(benchmark::State& state, const Hands& pool, F&& call) {
     std::size_t i = 0;
-    const long before = g_allocations.load();
+    const long before = bench::HeapAllocations();
     for (auto _ : state) {
         benchmark::DoNotOptimize(call(pool[i]));
         i = i + 1 == pool.size() ? 0 : i + 1;
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before) /
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before) /
                                                   static_cast<double>(state.iterations()));
 }
 
