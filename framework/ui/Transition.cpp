@@ -68,6 +68,8 @@ void TransitionPanel::LoadNextPanelRes() {
 
 void TransitionPanel::OnNextPanelResLoadFinish() {
     if (!m_OpenParam) return;
+    // Kept alive through the steps below, which may close this panel and clear both.
+    const std::shared_ptr<TransitionHelper::OpenParam> param = m_OpenParam;
     ITransitionAction* action = m_Action;
     const int next = m_OpenParam->nextPanelUIID();
     if (next >= 0) {
@@ -79,7 +81,7 @@ void TransitionPanel::OnNextPanelResLoadFinish() {
     } else {
         OnNextPanelOpen(nullptr);
     }
-    if (action && m_Action == action) action->OnNextPanelReady();
+    if (action) action->OnNextPanelReady();
 }
 
 void TransitionPanel::OnNextPanelOpen(AbstractPanel* panel) {
