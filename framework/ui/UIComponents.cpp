@@ -4,10 +4,13 @@
 #include "framework/core/UIServices.h"
 #include "framework/ui/AbstractPage.h"
 #include "framework/ui/FloatMessage.h"
+#include "framework/ui/ListView.h"
 #include "framework/ui/MsgBox.h"
 #include "framework/ui/SortingOrderObserver.h"
 #include "framework/ui/Transition.h"
+#include "framework/ui/TweenHelpers.h"
 #include "framework/ui/UIRoot.h"
+#include "framework/ui/WorldUI.h"
 
 namespace vantor {
 
@@ -28,6 +31,22 @@ void RegisterUIComponents() {
     r.Register<ColorFadeTransition>();
     r.Register<SwitchAnimShaderEffect>();
     r.Register<SortingOrderObserver>();
+    r.Register<IUListItemView>();
+    r.Register<UListItemView>();
+    r.Register<UGridListView>();
+    r.Register<USimpleListView>();
+    r.Register<USimpleDiffSizeListView>();
+    r.Register<ScrollRectProtect>();
+    r.Register<ButtonScaleAnim>();
+    r.Register<TweenScale>();
+    r.Register<AnimMoveUp>();
+    r.Register<WorldUIBindPos>();
+    r.Register<WorldUIBindTransform>();
+    r.Register<MultiStepProgressBar>();
+    r.Register<StepProgressBar>();
+    r.Register<ProgressPositionSetter>();
+    r.Register<RaycastArea>();
+    r.Register<FollowTarget>();
     UIServices::SetFloatMessage([](const std::string& text) { FloatMessage::S().ShowMsg(text); });
 }
 
