@@ -6,10 +6,12 @@
 #include "framework/ui/FloatMessage.h"
 #include "framework/ui/ListView.h"
 #include "framework/ui/MsgBox.h"
+#include "framework/ui/SmallComponents.h"
 #include "framework/ui/SortingOrderObserver.h"
 #include "framework/ui/Transition.h"
 #include "framework/ui/TweenHelpers.h"
 #include "framework/ui/UIRoot.h"
+#include "framework/ui/Widgets.h"
 #include "framework/ui/WorldUI.h"
 
 namespace vantor {
@@ -47,6 +49,23 @@ void RegisterUIComponents() {
     r.Register<ProgressPositionSetter>();
     r.Register<RaycastArea>();
     r.Register<FollowTarget>();
+    r.Register<ButtonClickCooling>();
+    r.Register<CoolDownButton>();
+    r.Register<ExButton>();
+    r.Register<PressAndHoldButton>();
+    r.Register<FakeShowHide>();
+    r.Register<ProgressDotFollow>();
+    r.Register<UIContentScaler>();
+    r.Register<ButtonSoundCompo>();
+    r.Register<PopButton>();
+    r.Register<SoundButton>();
+    r.Register<ToggleExtend>();
+    r.Register<AutoDisableBehaviour>();
+    r.Register<RectTransformModify>();
+    r.Register<SizeAdjuster>();
+    r.Register<TextCountChanger>();
+    r.Register<UIMeshModify>();
+    r.Register<AlphaGradient>();
     UIServices::SetFloatMessage([](const std::string& text) { FloatMessage::S().ShowMsg(text); });
 }
 
