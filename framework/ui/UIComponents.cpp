@@ -8,6 +8,7 @@
 #include "framework/ui/MsgBox.h"
 #include "framework/ui/SmallComponents.h"
 #include "framework/ui/SortingOrderObserver.h"
+#include "framework/ui/SpriteHelpers.h"
 #include "framework/ui/Transition.h"
 #include "framework/ui/TweenHelpers.h"
 #include "framework/ui/UIRoot.h"
@@ -66,6 +67,12 @@ void RegisterUIComponents() {
     r.Register<TextCountChanger>();
     r.Register<UIMeshModify>();
     r.Register<AlphaGradient>();
+    r.Register<AutoTranslateImage>();
+    r.Register<ParticleUISortingAdapter>();
+    r.Register<PosRendererSorter>();
+    r.Register<EffectMask>();
+    r.Register<MyMask>();
+    RegisterTextureKind();
     UIServices::SetFloatMessage([](const std::string& text) { FloatMessage::S().ShowMsg(text); });
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "framework/core/KeyCodeTracker.h"
 #include "framework/core/Log.h"
+#include "framework/res/AutoTranslation.h"
 #include "framework/res/ProjectPathConfig.h"
 #include "framework/ui/AbstractPage.h"
 #include "framework/ui/UIData.h"
@@ -404,6 +405,8 @@ void UIMgr::OnSingletonInit() {
         if (!root) root = LoadUIRoot();
         m_UIRoot = root;
         if (!m_UIRoot) Log::e("Error:UIRoot Is Null.");
+        // Re-translation after a language switch looks under the UI root.
+        else TranslationUIRoot::Set(m_UIRoot->gameObject());
     }
     ObjectPool<PanelInfo>::S().set_maxCacheCount(kPanelInfoCacheCap);
     ObjectPool<OpenParam>::S().set_maxCacheCount(kOpenParamCacheCap);
