@@ -4,6 +4,7 @@
 #include "framework/core/UIServices.h"
 #include "framework/ui/AbstractPage.h"
 #include "framework/ui/FloatMessage.h"
+#include "framework/ui/InfinityScrollView.h"
 #include "framework/ui/ListView.h"
 #include "framework/ui/MsgBox.h"
 #include "framework/ui/SmallComponents.h"
@@ -72,6 +73,11 @@ void RegisterUIComponents() {
     r.Register<PosRendererSorter>();
     r.Register<EffectMask>();
     r.Register<MyMask>();
+    r.Register<InfinityBaseItem>();
+    r.Register<InfinityScrollView2>();
+    r.Register<InfinityScrollView>();
+    r.Register<GridItem>();
+    r.Register<InfinityExampleManager>();
     RegisterTextureKind();
     UIServices::SetFloatMessage([](const std::string& text) { FloatMessage::S().ShowMsg(text); });
 }
