@@ -68,6 +68,9 @@ void RegisterUIComponents() {
     r.Register<TextCountChanger>();
     r.Register<UIMeshModify>();
     r.Register<AlphaGradient>();
+    r.Register<AsyncTexture>();
+    r.Register<PositionAdjuster>();
+    r.Register<TestMeshEffect>();
     r.Register<AutoTranslateImage>();
     r.Register<ParticleUISortingAdapter>();
     r.Register<PosRendererSorter>();

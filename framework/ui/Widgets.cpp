@@ -4,9 +4,15 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Camera.h"
 #include "framework/core/AudioMgr.h"
+#include "framework/core/MonoSingleton.h"
+#include "framework/core/ObjectPool.h"
 #include "framework/core/Timer.h"
+#include "framework/ui/UIMgr.h"
 #include "framework/ui/UIProps.h"
+#include "framework/ui/UIRoot.h"
 
 namespace vantor {
 
@@ -216,5 +222,157 @@ void AlphaGradient::ReadProperties(const nlohmann::json& props, engine::Template
 }
 
 void AlphaGradient::RemapReferences(const engine::ReferenceMap& map) { uiprops::Remap(map, m_Target); }
+
+}  // namespace vantor
+
+namespace vantor {
+
+// ---- AsyncTexture ----
+
+void AsyncTexture::Awake() {
+    if (!m_RawImage) m_RawImage = gameObject()->GetComponent<engine::RawImage>();
+    LoadTexture(m_TexturePath);
+}
+
+void AsyncTexture::LoadTexture(const std::string& path) {
+    engine::RawImage* raw = m_RawImage.get();
+    if (!raw) return;
+    raw->set_texture(nullptr);
+    if (m_AutoHide) raw->set_enabled(false);
+    if (m_ResLoader) m_ResLoader->ReleaseAllRes();
+    m_TexturePath = path;
+    if (path.empty()) return;
+    if (!m_ResLoader) m_ResLoader = UIResLoader::Allocate("AyncTexture");
+    engine::Ref<AsyncTexture> self(this);
+    m_ResLoader->Add2Load(path, [self, path](bool ok, const ResAsset& asset) {
+        AsyncTexture* s = self.get();
+        // A newer path set meanwhile wins.
+        if (!ok || !s || path != s->m_TexturePath || !asset.object || !s->m_RawImage) return;
+        s->m_RawImage->set_texture(asset.As<engine::Texture>());
+        s->m_RawImage->set_enabled(true);
+    });
+    m_ResLoader->LoadAsync();
+}
+
+void AsyncTexture::set_sprite(const std::shared_ptr<engine::Sprite>& sprite) {
+    engine::RawImage* raw = m_RawImage.get();
+    if (!raw) return;
+    if (!sprite) {
+        raw->set_texture(nullptr);
+        raw->set_enabled(false);
+        return;
+    }
+    auto texture = std::make_shared<engine::Texture>();
+    texture->name = sprite->name;
+    texture->width = sprite->width;
+    texture->height = sprite->height;
+    raw->set_texture(std::move(texture));
+    raw->set_enabled(true);
+}
+
+void AsyncTexture::OnDestroy() {
+    if (!MonoSingleton::isApplicationQuit()) m_ResLoader.reset();
+}
+
+void AsyncTexture::ReadProperties(const nlohmann::json& props, engine::TemplateContext& ctx) {
+    uiprops::ReadRef(props, "rawImage", ctx, m_RawImage);
+    uiprops::Read(props, "texturePath", m_TexturePath);
+    uiprops::Read(props, "autoHide", m_AutoHide);
+}
+
+void AsyncTexture::RemapReferences(const engine::ReferenceMap& map) { uiprops::Remap(map, m_RawImage); }
+
+// ---- PositionAdjuster ----
+
+void PositionAdjuster::Awake() { m_ParentRect = dynamic_cast<engine::RectTransform*>(transform()); }
+
+void PositionAdjuster::AdjustPosition() {
+    engine::RectTransform* root = m_Root.get();
+    UIMgr* mgr = UIMgr::Current();
+    const engine::Camera* cam = mgr && mgr->uiRoot() ? mgr->uiRoot()->uiCamera() : nullptr;
+    if (!root || !cam) return;
+    engine::Tweens::Kill(root);
+    root->set_localScale({1, 1, 1});
+    root->set_pivot(m_CenterVec);
+    const engine::Vector3 pointer = engine::Input::touchCount() > 0
+                                        ? engine::Vector3{engine::Input::GetTouch(0).position.x,
+                                                          engine::Input::GetTouch(0).position.y, 0}
+                                        : engine::Input::mousePosition();
+    const engine::Vector3 viewport = cam->ScreenToViewportPoint(pointer);
+    root->set_position(cam->ScreenToWorldPoint(pointer));
+    const engine::Vector3 at = root->localPosition();
+    const engine::Vector3 placed{at.x + m_Offset.x, at.y + m_Offset.y, 0};
+    root->set_localPosition(placed);
+    const engine::Rect bounds = m_ParentRect ? m_ParentRect->rect() : engine::Rect{};
+    const float w = root->rect().width, h = root->rect().height;
+    const float px = placed.x - w / 2 < bounds.xMin() ? 0.0f : (viewport.x > 0.5f ? 1.0f : 0.0f);
+    const float py = placed.y - h / 2 < bounds.yMin() ? 0.0f : (viewport.y > 0.5f ? 1.0f : 0.0f);
+    root->set_pivot({px, py});
+    root->set_localPosition(placed);
+    if (m_AnimTime > 0) {
+        root->set_localScale({0, 0, 0});
+        engine::Tweens::Scale(root, 1.0f, m_AnimTime).SetEase(m_AnimEase).SetTarget(root);
+    }
+}
+
+void PositionAdjuster::ReadProperties(const nlohmann::json& props, engine::TemplateContext& ctx) {
+    uiprops::ReadRef(props, "root", ctx, m_Root);
+    uiprops::Read(props, "offset", m_Offset);
+    uiprops::Read(props, "animTime", m_AnimTime);
+    uiprops::Read(props, "centerVec", m_CenterVec);
+}
+
+void PositionAdjuster::RemapReferences(const engine::ReferenceMap& map) { uiprops::Remap(map, m_Root); }
+
+// ---- TestMeshEffect ----
+
+void TestMeshEffect::Update() {
+    if (engine::Graphic* g = graphic()) g->SetVerticesDirty();
+}
+
+void TestMeshEffect::ModifyMesh(engine::VertexHelper& vh) {
+    if (!isActiveAndEnabled()) return;
+    apex = {0, Y, 0};
+    auto stream = ListPool<engine::UIVertex>::Allocate();
+    *stream = vh.GetUIVertexStream();
+    const std::vector<engine::UIVertex> built = BuildVertexList(*stream);
+    ListPool<engine::UIVertex>::Recycle(std::move(stream));
+    if (built.empty()) return;
+    vh.Clear();
+    vh.AddUIVertexTriangleStream(built);
+}
+
+std::vector<engine::UIVertex> TestMeshEffect::BuildVertexList(const std::vector<engine::UIVertex>& raw) const {
+    std::vector<engine::UIVertex> out;
+    if (raw.size() <= 3 || m_CountX <= 0 || m_CountY <= 0) return out;
+    const float x0 = raw[0].position.x, y0 = raw[0].position.y;
+    const float dx = (raw[2].position.x - raw[1].position.x) / static_cast<float>(m_CountX);
+    const float dy = (raw[1].position.y - raw[0].position.y) / static_cast<float>(m_CountY);
+    auto vert = [&](int col, int row) {
+        engine::UIVertex v;
+        v.position = {x0 + dx * static_cast<float>(col), y0 + dy * static_cast<float>(row), 0};
+        v.color = engine::Color::white();
+        v.uv0 = {static_cast<float>(col) / static_cast<float>(m_CountX), static_cast<float>(row) / static_cast<float>(m_CountY)};
+        return v;
+    };
+    for (int row = 0; row < m_CountY; ++row) {
+        for (int col = 0; col < m_CountX; ++col) {
+            const engine::UIVertex ll = vert(col, row), ul = vert(col, row + 1), ur = vert(col + 1, row + 1),
+                                   lr = vert(col + 1, row);
+            out.insert(out.end(), {ll, ul, ur, ur, lr, ll});
+        }
+    }
+    return out;
+}
+
+engine::Vector3 TestMeshEffect::CurlTurn(engine::Vector3 p) const {
+    const float dx = p.x, dy = p.y - apex.y;
+    const float R = std::sqrt(dx * dx + dy * dy);
+    if (R == 0 || std::sin(theta) == 0) return p;
+    const float beta = std::asin(p.x / R) / std::sin(theta);
+    const float r = R * std::sin(theta);
+    const float c = r * (1 - std::cos(beta));
+    return {r * std::sin(beta), apex.y + R - c * std::sin(theta), c * std::cos(theta)};
+}
 
 }  // namespace vantor

@@ -5,7 +5,8 @@
 // with its text), a counter text with a pop, a mesh effect that reshapes a graphic into one quad,
 // and a sibling-index alpha fade.
 //
-// Template properties: ButtonSoundCompo "soundName", "btn"; PopButton "clickDownScale",
+// Template properties: AsyncTexture "rawImage", "texturePath", "autoHide"; PositionAdjuster
+// "root", "offset", "animTime", "centerVec"; ButtonSoundCompo "soundName", "btn"; PopButton "clickDownScale",
 // "normalScale"; SoundButton "isSoundEnable", "clickSound", "useDefaultSound"; ToggleExtend
 // "toggle", "enableStateRoot", "disableStateRoot"; AutoDisableBehaviour "delayTime";
 // SizeAdjuster "target", "offset"; TextCountChanger "label"; UIMeshModify "bindPos" (points);
@@ -22,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "framework/ui/UIResLoader.h"
 
 namespace vantor {
 
@@ -42,6 +44,83 @@ private:
     std::string m_SoundName;
     engine::Ref<engine::Button> m_Btn;
     engine::UiEvent<>::Listener m_Listener;
+};
+
+// A raw image that loads its texture asynchronously; only the latest path shows.
+class AsyncTexture : public engine::MonoBehaviour {
+    ENGINE_COMPONENT(AsyncTexture)
+public:
+    AsyncTexture() = default;
+    AsyncTexture(const AsyncTexture& o)
+        : MonoBehaviour(o), m_RawImage(o.m_RawImage), m_TexturePath(o.m_TexturePath), m_AutoHide(o.m_AutoHide) {}
+    const std::string& texturePath() const { return m_TexturePath; }
+    void set_texturePath(const std::string& path) {
+        if (path != m_TexturePath) LoadTexture(path);
+    }
+    // A sprite shows its picture (a texture of its size); none clears and hides the image.
+    void set_sprite(const std::shared_ptr<engine::Sprite>& sprite);
+    void LoadTexture(const std::string& path);
+    engine::RawImage* rawImage() const { return m_RawImage.get(); }
+    void ReadProperties(const nlohmann::json& props, engine::TemplateContext& ctx) override;
+    void RemapReferences(const engine::ReferenceMap& map) override;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    engine::Ref<engine::RawImage> m_RawImage;
+    std::string m_TexturePath;
+    bool m_AutoHide = true;
+    std::unique_ptr<UIResLoader> m_ResLoader;
+};
+
+// Places a rectangle at the pointer, turning its pivot so that it stays inside its bounds.
+class PositionAdjuster : public engine::MonoBehaviour {
+    ENGINE_COMPONENT(PositionAdjuster)
+public:
+    PositionAdjuster() = default;
+    PositionAdjuster(const PositionAdjuster& o)
+        : MonoBehaviour(o), m_Root(o.m_Root), m_Offset(o.m_Offset), m_AnimTime(o.m_AnimTime), m_AnimEase(o.m_AnimEase),
+          m_CenterVec(o.m_CenterVec) {}
+    void AdjustPosition();
+    void ReadProperties(const nlohmann::json& props, engine::TemplateContext& ctx) override;
+    void RemapReferences(const engine::ReferenceMap& map) override;
+
+protected:
+    void Awake() override;
+
+private:
+    engine::Ref<engine::RectTransform> m_Root;
+    engine::Vector2 m_Offset{};
+    float m_AnimTime = 0.2f;
+    engine::Ease m_AnimEase = engine::Ease::OutQuint;
+    engine::Ref<engine::RectTransform> m_ParentRect;
+    engine::Vector2 m_CenterVec{0.5f, 0.5f};
+};
+
+// Re-tessellates its image into a grid of cells every frame (a page-curl experiment).
+class TestMeshEffect : public engine::BaseMeshEffect {
+    ENGINE_COMPONENT(TestMeshEffect)
+public:
+    TestMeshEffect() = default;
+    TestMeshEffect(const TestMeshEffect& o)
+        : BaseMeshEffect(o), Y(o.Y), theta(o.theta), rho(o.rho), m_CountX(o.m_CountX), m_CountY(o.m_CountY) {}
+    void ModifyMesh(engine::VertexHelper& vh) override;
+    std::vector<engine::UIVertex> BuildVertexList(const std::vector<engine::UIVertex>& raw) const;
+    engine::Vector3 CurlTurn(engine::Vector3 p) const;
+    float Y = 0;
+    engine::Vector3 apex{};
+    float theta = 0;
+    float rho = 0;
+
+protected:
+    void Update() override;
+
+private:
+    engine::Vector3 m_RightBottomPos{};
+    int m_CountX = 10;
+    int m_CountY = 10;
 };
 
 class PopButton : public engine::MonoBehaviour, public engine::IPointerDownHandler, public engine::IPointerUpHandler {

@@ -2,10 +2,18 @@
 // counters, layout helpers and the alpha fade.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/fs/File.h"
+#include "engine/fs/Paths.h"
+#include "engine/media/AudioSource.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Guid.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/SmallComponents.h"
 #include "framework/ui/UIComponents.h"
@@ -127,4 +135,73 @@ TEST_F(WidgetsTest, LocatingPointsNeedFourAndTheAlphaFadeFollowsTheSiblingIndex)
     EXPECT_NEAR(alpha(9), 0.9f, 1e-5f);
     EXPECT_NEAR(alpha(5), 0.5f, 1e-5f);
     EXPECT_NEAR(alpha(0), 0.2f, 1e-5f);
+}
+
+TEST_F(WidgetsTest, AutoDisableWaitsForAPositiveDelayAndDisablingCancelsIt) {
+    struct Case {
+        float delay;
+        bool hideBeforeDelay;
+        bool activeAfter;
+    };
+    const Case cases[] = {{-1, false, true}, {0.5f, false, false}, {0.5f, true, true}};
+    for (const Case& c : cases) {
+        auto* go = Ui("Auto");
+        go->SetActive(false);
+        auto* autoOff = go->AddComponent<AutoDisableBehaviour>();
+        autoOff->set_delayTime(c.delay);
+        go->SetActive(true);
+        if (c.hideBeforeDelay) {
+            go->SetActive(false);
+            EXPECT_EQ(autoOff->timeItemID(), 0);
+        }
+        engine::Engine::StepSeconds(0.6f);
+        if (c.hideBeforeDelay) go->SetActive(true);
+        EXPECT_EQ(go->activeSelf(), c.activeAfter) << c.delay << c.hideBeforeDelay;
+    }
+}
+
+TEST_F(WidgetsTest, ButtonSoundsPlayTheNamedOrDefaultSoundOnlyWhenThereIsOne) {
+    engine::AudioOutput::Clear();
+    auto* go = Ui("Button");
+    go->AddComponent<engine::Image>();
+    auto* button = go->AddComponent<engine::Button>();
+    go->AddComponent<ButtonSoundCompo>();
+    SoundButton::set_defaultClickSound("");
+    button->onClick.Invoke();
+    EXPECT_TRUE(engine::AudioOutput::Events().empty());
+
+    // A sound button with sounds off everywhere still clicks.
+    auto* sgo = Ui("Sound");
+    sgo->AddComponent<engine::Image>();
+    auto* sound = sgo->AddComponent<SoundButton>();
+    int clicks = 0;
+    sound->onClick.AddListener([&clicks] { ++clicks; });
+    SoundButton::set_enableSoundButton(false);
+    engine::PointerEventData e;
+    sound->OnPointerClick(e);
+    SoundButton::set_enableSoundButton(true);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(engine::AudioOutput::Events().empty());
+}
+
+TEST_F(WidgetsTest, AnAsyncTextureShowsOnlyTheLatestPath) {
+    const std::string root = engine::fs::Join(engine::Paths::TemporaryPath(), "tex-test-" + engine::NewGuid());
+    engine::fs::CreateDirectories(root + "/Resources");
+    std::ofstream(root + "/Resources/A.texture.json") << R"({"width": 10, "height": 10})";
+    std::ofstream(root + "/Resources/B.texture.json") << R"({"width": 20, "height": 20})";
+    engine::Paths::SetPackagedDataPath(root);
+    auto* go = Ui("Tex");
+    auto* raw = go->AddComponent<engine::RawImage>();
+    auto* tex = go->AddComponent<AsyncTexture>();
+    tex->set_texturePath("A");
+    tex->set_texturePath("B");
+    EXPECT_FALSE(raw->enabled());
+    engine::Engine::StepFrames(2);
+    ASSERT_NE(raw->texture(), nullptr);
+    EXPECT_EQ(raw->texture()->width, 20);
+    EXPECT_TRUE(raw->enabled());
+    engine::Engine::ResetForTests();
+    engine::Resources::UnloadUnusedAssets();
+    engine::Paths::SetPackagedDataPath("");
+    engine::fs::Remove(root);
 }
