@@ -28,6 +28,27 @@ void ReadPadding(const nlohmann::json& props, engine::RectOffset& out) {
     uiprops::Read(*p, "bottom", out.bottom);
 }
 
+// The first free item that still exists, made active, or a new copy of the template under the
+// content (with its own InfinityBaseItem when the template has none).
+InfinityBaseItem* TakeOrMake(std::vector<engine::Ref<InfinityBaseItem>>& unused, engine::RectTransform* tmpl,
+                             engine::RectTransform* content, bool& created) {
+    created = false;
+    while (!unused.empty()) {
+        InfinityBaseItem* item = unused.front().get();
+        unused.erase(unused.begin());
+        if (item) {
+            item->gameObject()->SetActive(true);
+            return item;
+        }
+    }
+    if (!tmpl) return nullptr;
+    engine::GameObject* go = engine::Instantiate(tmpl->gameObject(), content, false);
+    go->SetActive(true);
+    created = true;
+    auto* item = go->GetComponent<InfinityBaseItem>();
+    return item ? item : go->AddComponent<InfinityBaseItem>();
+}
+
 }  // namespace
 
 namespace RectTransformExtensions {
@@ -257,24 +278,14 @@ void InfinityScrollView2::Refresh(float dt) {
 }
 
 void InfinityScrollView2::GiveItem(int index) {
-    InfinityBaseItem* item = nullptr;
-    while (!m_UnUseItems.empty() && !item) {
-        item = m_UnUseItems.front().get();
-        m_UnUseItems.erase(m_UnUseItems.begin());
-    }
-    if (item) {
-        item->gameObject()->SetActive(true);
-    } else {
-        if (!m_ItemTemplateRT) return;
-        engine::GameObject* go = engine::Instantiate(m_ItemTemplateRT->gameObject(), m_Content.get(), false);
-        go->SetActive(true);
-        item = go->GetComponent<InfinityBaseItem>();
-        if (!item) item = go->AddComponent<InfinityBaseItem>();
+    bool created = false;
+    InfinityBaseItem* item = TakeOrMake(m_UnUseItems, m_ItemTemplateRT.get(), m_Content.get(), created);
+    if (!item) return;
+    if (created)
         if (auto* r = item->SelfRT()) {
             r->set_anchorMin(m_ChildAnchor);
             r->set_anchorMax(m_ChildAnchor);
         }
-    }
     m_InUseItems.emplace_back(item);
     if (m_IsShowAnimation) item->ShowAnimation(index, m_SetDataTime);
     m_FilledIds[index] = item;
@@ -418,19 +429,9 @@ void InfinityScrollView::Init(int dataCount, engine::RectTransform* itemTemplate
 }
 
 void InfinityScrollView::GiveItem(InfinityBaseData& slot) {
-    InfinityBaseItem* item = nullptr;
-    while (!m_UnUseItems.empty() && !item) {
-        item = m_UnUseItems.front().get();
-        m_UnUseItems.erase(m_UnUseItems.begin());
-    }
-    if (item) {
-        item->gameObject()->SetActive(true);
-    } else {
-        engine::GameObject* go = engine::Instantiate(m_ItemTemplateRT->gameObject(), m_Content.get(), false);
-        go->SetActive(true);
-        item = go->GetComponent<InfinityBaseItem>();
-        if (!item) item = go->AddComponent<InfinityBaseItem>();
-    }
+    bool created = false;
+    InfinityBaseItem* item = TakeOrMake(m_UnUseItems, m_ItemTemplateRT.get(), m_Content.get(), created);
+    if (!item) return;
     m_InUseItems.emplace_back(item);
     slot.Item = item;
     if (engine::RectTransform* r = item->SelfRT()) r->set_anchoredPosition({slot.localPos.x, slot.localPos.y});

@@ -252,8 +252,8 @@ engine::RectTransform* IUListView::GetCellRootByIndex(int index) const {
 
 int IUListView::GetCurrentShowItemNum() const { return std::min(GetMaxShowItemNum(), m_LstCount - GetStartIndex()); }
 
-engine::GameObject* IUListView::PooledItem(std::vector<engine::Ref<engine::GameObject>>& items,
-                                           engine::Transform* content, int index) {
+engine::GameObject* IUListView::GetItemObject(engine::Transform* content, int index) {
+    auto& items = m_LstItems;
     if (index >= 0 && index < static_cast<int>(items.size())) {
         engine::GameObject* go = items[static_cast<size_t>(index)].get();
         if (go && !go->activeSelf()) go->SetActive(true);
@@ -265,9 +265,9 @@ engine::GameObject* IUListView::PooledItem(std::vector<engine::Ref<engine::GameO
     return go;
 }
 
-void IUListView::HideFrom(std::vector<engine::Ref<engine::GameObject>>& items, int from) {
-    for (size_t i = static_cast<size_t>(std::max(0, from)); i < items.size(); ++i)
-        if (engine::GameObject* go = items[i].get()) go->SetActive(false);
+void IUListView::HideFrom(int from) {
+    for (size_t i = static_cast<size_t>(std::max(0, from)); i < m_LstItems.size(); ++i)
+        if (engine::GameObject* go = m_LstItems[i].get()) go->SetActive(false);
 }
 
 void IUListView::ReadProperties(const nlohmann::json& props, engine::TemplateContext& ctx) {

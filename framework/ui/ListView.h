@@ -117,7 +117,9 @@ public:
     virtual engine::Vector2 GetContentSize() const = 0;
     virtual engine::Vector2 GetItemAnchorPos(int index) const = 0;
     virtual int GetStartIndex() const = 0;
-    virtual engine::GameObject* GetItemObject(engine::Transform* content, int index) = 0;
+    // The index-th object of the view's item list, activated, or past its end a new copy of the
+    // template under `content`.
+    virtual engine::GameObject* GetItemObject(engine::Transform* content, int index);
     virtual void HideNonuseableItems() = 0;
     virtual engine::Vector2 GetItemSize(int index) const = 0;
 
@@ -130,10 +132,8 @@ protected:
     float AxisPosition() const;
     void SetAxisPosition(float v);
     void OnValueChanged(engine::Vector2 position);
-    // The shared form of GetItemObject: the index-th pooled object, activated, or a new copy.
-    engine::GameObject* PooledItem(std::vector<engine::Ref<engine::GameObject>>& items, engine::Transform* content,
-                                   int index);
-    static void HideFrom(std::vector<engine::Ref<engine::GameObject>>& items, int from);
+    // Deactivates the objects of the item list from position `from` on.
+    void HideFrom(int from);
 
     engine::Ref<engine::GameObject> m_ItemTemplate;
     Layout m_Layout = Layout::Vertical;
@@ -156,6 +156,7 @@ protected:
     engine::Tween m_AdjustTween;
     bool m_IsAutoAdjustPosition = false;
     float m_CellPrecent = 0;
+    std::vector<engine::Ref<engine::GameObject>> m_LstItems;
 };
 
 class UGridListView : public IUListView {
@@ -168,17 +169,13 @@ public:
     engine::Vector2 GetContentSize() const override;
     engine::Vector2 GetItemAnchorPos(int index) const override;
     int GetStartIndex() const override;
-    engine::GameObject* GetItemObject(engine::Transform* content, int index) override {
-        return PooledItem(m_LstItems, content, index);
-    }
-    void HideNonuseableItems() override { HideFrom(m_LstItems, m_LstCount); }
+    void HideNonuseableItems() override { HideFrom(m_LstCount); }
     engine::Vector2 GetItemSize(int) const override { return m_ItemSize; }
     int numPerRow() const { return m_NumPerRow; }
     int numPerColumn() const { return m_NumPerColumn; }
     void ReadProperties(const nlohmann::json& props, engine::TemplateContext& ctx) override;
 
 private:
-    std::vector<engine::Ref<engine::GameObject>> m_LstItems;
     int m_MaxRow = 0;
     int m_MaxCol = 0;
     int m_NumPerRow = 0;
@@ -197,16 +194,12 @@ public:
     engine::Vector2 GetContentSize() const override;
     engine::Vector2 GetItemAnchorPos(int index) const override;
     int GetStartIndex() const override;
-    engine::GameObject* GetItemObject(engine::Transform* content, int index) override {
-        return PooledItem(m_LstItems, content, index);
-    }
-    void HideNonuseableItems() override { HideFrom(m_LstItems, GetCurrentShowItemNum()); }
+    void HideNonuseableItems() override { HideFrom(GetCurrentShowItemNum()); }
     engine::Vector2 GetItemSize(int) const override { return m_ItemSize; }
     void ReadProperties(const nlohmann::json& props, engine::TemplateContext& ctx) override;
 
 private:
     Alignment m_Alignment = Alignment::Left;
-    std::vector<engine::Ref<engine::GameObject>> m_LstItems;
     engine::Vector2 m_ItemSize{};
 };
 
@@ -220,16 +213,12 @@ public:
     engine::Vector2 GetContentSize() const override;
     engine::Vector2 GetItemAnchorPos(int index) const override;
     int GetStartIndex() const override;
-    engine::GameObject* GetItemObject(engine::Transform* content, int index) override {
-        return PooledItem(m_LstItems, content, index);
-    }
-    void HideNonuseableItems() override { HideFrom(m_LstItems, m_LstCount); }
+    void HideNonuseableItems() override { HideFrom(m_LstCount); }
     engine::Vector2 GetItemSize(int index) const override;
     void ReadProperties(const nlohmann::json& props, engine::TemplateContext& ctx) override;
 
 private:
     Alignment m_Alignment = Alignment::Left;
-    std::vector<engine::Ref<engine::GameObject>> m_LstItems;
     engine::Ref<IUListItemView> m_ItemView;
 };
 

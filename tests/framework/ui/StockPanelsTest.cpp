@@ -11,6 +11,7 @@
 #include "framework/ui/UIComponents.h"
 #include "framework/ui/UIData.h"
 #include "framework/ui/UIMgr.h"
+#include "PackagedAssetsUI.h"
 #include "support/LogRecorder.h"
 
 using namespace vantor;
@@ -20,24 +21,14 @@ namespace {
 class StockPanelsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Engine::Init();
-        RegisterUIComponents();
-        engine::Engine::ResetForTests();
-        engine::Resources::UnloadUnusedAssets();
-        const char* dir = std::getenv("GIN_SOURCE_DIR");
-        engine::Paths::SetPackagedDataPath(std::string(dir ? dir : GIN_SOURCE_DIR) + "/assets");
-        UIDataTable::ClearForTests();
+        uitest::StartUIOverPackagedAssets();
         UIDataTable::SetABMode(true);
         UIDataTable::AddPanelData(EngineUI::FloatMessagePanel, std::nullopt, "Common/FloatMessagePanel", false, 0);
         UIDataTable::AddPanelData(EngineUI::MsgBoxPanel, std::nullopt, "Common/MsgBoxPanel", true, 1);
         UIDataTable::AddPanelData(EngineUI::MaskPanel, std::nullopt, "Common/MaskPanel", true, 1);
         UIDataTable::AddPanelData(EngineUI::ColorFadeTransition, std::nullopt, "Common/ColorFadeTransition", true, 1);
     }
-    void TearDown() override {
-        engine::Engine::ResetForTests();
-        UIDataTable::ClearForTests();
-        engine::Paths::SetPackagedDataPath("");
-    }
+    void TearDown() override { uitest::StopUIOverPackagedAssets(); }
     static void Frames(int n) { engine::Engine::StepFrames(n, 1.0f / 60.0f); }
     static FloatMessagePanel* Toast() {
         return dynamic_cast<FloatMessagePanel*>(UIMgr::S()->FindPanel(EngineUI::FloatMessagePanel));

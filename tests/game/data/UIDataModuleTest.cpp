@@ -18,6 +18,7 @@
 #include "framework/ui/UIResLoader.h"
 #include "game/data/UIDataModule.h"
 #include "game/data/UIID.h"
+#include "framework/ui/PackagedAssetsUI.h"
 #include "support/LogRecorder.h"
 
 using namespace vantor;
@@ -29,22 +30,12 @@ namespace {
 class UIDataModuleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Engine::Init();
-        RegisterUIComponents();
-        engine::Engine::ResetForTests();
-        engine::Resources::UnloadUnusedAssets();
-        const char* dir = std::getenv("GIN_SOURCE_DIR");
-        engine::Paths::SetPackagedDataPath(std::string(dir ? dir : GIN_SOURCE_DIR) + "/assets");
-        UIDataTable::ClearForTests();
+        uitest::StartUIOverPackagedAssets();
         UIDataModule::RegisterStaticPanel();
         UIDataModule::InitUIPath();
         UIDataModule::RegisterAllPanel();
     }
-    void TearDown() override {
-        engine::Engine::ResetForTests();
-        UIDataTable::ClearForTests();
-        engine::Paths::SetPackagedDataPath("");
-    }
+    void TearDown() override { uitest::StopUIOverPackagedAssets(); }
     static bool HasTemplate(const UIData& d) {
         const std::string path = UIResLoader::PackagedPath(d.fullPath());
         return engine::fs::Exists(engine::fs::Join(engine::Resources::RootFolder(), path) + ".prefab.json");
