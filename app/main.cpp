@@ -19,6 +19,7 @@
 #include "framework/core/ThreadMgr.h"
 #include "framework/res/AutoTranslation.h"
 #include "framework/ui/SpritesHandler.h"
+#include "framework/ui/UIComponents.h"
 #include "framework/res/I18Mgr.h"
 #include "framework/res/TableMgr.h"
 #include "framework/res/TableMetaData.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
     engine::Engine::Init();
     vantor::RegisterTranslationComponents();
     vantor::SpritesHandler::InstallSpriteLookup();
+    vantor::RegisterUIComponents();
     gin::RegisterCardComponents();
     gin::RegisterStockComponents();
     gin::RegisterTableComponents();

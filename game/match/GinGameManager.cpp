@@ -572,8 +572,16 @@ void GinGameManager::ShakeValidDeck() {
     }
 }
 
+Player* GinGameManager::AddPlayer(std::unique_ptr<Player> player) {
+    if (!player) return nullptr;
+    if (!player->OnFinishMoveCB) player->OnFinishMoveCB = [this] { StartNextPhase(); };
+    m_PlayerList.push_back(std::move(player));
+    return m_PlayerList.back().get();
+}
+
 int GinGameManager::ApplySeatDraw(Player* seat, bool fromStock) {
-    if (!m_HasRound || !seat || seat != m_CurrentPlayer || _gamePhase != m_Round.phase) return -1;
+    if (!m_HasRound) return kTableDecidesDraw;
+    if (!seat || seat != m_CurrentPlayer || _gamePhase != m_Round.phase) return -1;
     const int index = seat->seatIndex();
     if (index != m_Round.current) return -1;
     RoundAction action;
@@ -609,7 +617,8 @@ int GinGameManager::ApplySeatDraw(Player* seat, bool fromStock) {
 }
 
 bool GinGameManager::ApplySeatDiscard(Player* seat, int cardID) {
-    if (!m_HasRound || !seat || seat != m_CurrentPlayer || _gamePhase != GamePhase::Discard) return false;
+    if (!m_HasRound) return true;
+    if (!seat || seat != m_CurrentPlayer || _gamePhase != GamePhase::Discard) return false;
     const int index = seat->seatIndex();
     const RoundAction action = RoundAction::Of(RoundActionKind::Discard, cardID);
     if (index != m_Round.current || !m_Round.IsLegal(action)) return false;

@@ -71,6 +71,9 @@ public:
     GamePhase gamePhase() const { return _gamePhase; }
     void set_gamePhase(GamePhase phase);
     Player* GetCurrentPlayer() const { return m_CurrentPlayer; }
+    void set_currentPlayer(Player* player) { m_CurrentPlayer = player; }
+    // Seats a player set up by the caller (component tests; a match seats its own in StartNewGame).
+    Player* AddPlayer(std::unique_ptr<Player> player);
     const std::vector<std::unique_ptr<Player>>& playerList() const { return m_PlayerList; }
     Player* GetThisPlayer() const;
     Player* GetOtherPlayer() const;
@@ -130,7 +133,9 @@ public:
     void RunSeatActionAfter(float delay, std::function<void()> action);
 
     // ---- the seats' moves through the round value (Player) ----------------------------------
-    // The card id the seat's draw yields, or -1 when the value refuses the draw now.
+    // The card id the seat's draw yields, -1 when the value refuses the draw now, or
+    // kTableDecidesDraw when no round is dealt (the pile then hands out its own card).
+    static constexpr int kTableDecidesDraw = -2;
     int ApplySeatDraw(Player* seat, bool fromStock);
     // Whether the value took the seat's throw of `cardID`.
     bool ApplySeatDiscard(Player* seat, int cardID);

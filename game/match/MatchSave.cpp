@@ -54,6 +54,22 @@ std::vector<int> IdsOf(const std::shared_ptr<Saved>& saved) {
 
 bool IsRoundPhase(int phase) { return phase >= 1 && phase <= 4; }
 
+// The turn and the cards of a stored record or undo step, as value parts.
+template <class Stored>
+Round::Parts TurnAndCardsOf(const Stored& s, int seed, int starter) {
+    Round::Parts p;
+    p.seed = seed;
+    p.starter = starter;
+    p.phase = static_cast<GamePhase>(s.gamePhase);
+    p.current = s.indexOfCurrentPlayer == 0 ? starter : OtherSeat(starter);
+    p.playersPassed = s.playersPassed;
+    p.turnPhases = s.turnPhases;
+    p.hands[kHumanSeat] = IdsOf(s.thisPlayerHand);
+    p.hands[kComputerSeat] = IdsOf(s.otherPlayerHand);
+    p.pile = IdsOf(s.discardPile);
+    return p;
+}
+
 // Every stored card: an id of the deck whose suit and value agree with it, and no id twice.
 std::string CheckCards(const std::vector<const std::vector<CardSaveData>*>& lists) {
     uint64_t seen = 0;
@@ -158,16 +174,7 @@ std::string GinGameManager::ValidateSaveData(const GinGameSaveData& r) {
 std::optional<Round> GinGameManager::RoundFromSaveData(const GinGameSaveData& r, const IMeldRules* rules,
                                                       std::string* why) {
     if (!IsRoundPhase(r.gamePhase) || !r.deck) return std::nullopt;
-    Round::Parts p;
-    p.seed = r.deck->currentRandomSeed;
-    p.starter = r.playerStarts ? kHumanSeat : kComputerSeat;
-    p.phase = static_cast<GamePhase>(r.gamePhase);
-    p.current = r.indexOfCurrentPlayer == 0 ? p.starter : OtherSeat(p.starter);
-    p.playersPassed = r.playersPassed;
-    p.turnPhases = r.turnPhases;
-    p.hands[kHumanSeat] = IdsOf(r.thisPlayerHand);
-    p.hands[kComputerSeat] = IdsOf(r.otherPlayerHand);
-    p.pile = IdsOf(r.discardPile);
+    Round::Parts p = TurnAndCardsOf(r, r.deck->currentRandomSeed, r.playerStarts ? kHumanSeat : kComputerSeat);
     const std::shared_ptr<PlayerSaveData>& mover = p.current == kHumanSeat ? r.thisPlayer : r.otherPlayer;
     if (mover) {
         p.drawnCard = mover->cardOnActionID;
@@ -339,16 +346,7 @@ void GinGameManager::RestoreGameFromSave(GinGameSaveData& saveData) {
     std::vector<UndoEntry> entries;
     for (const UndoSnapshot& snap : saveData.undoSnapshots) {
         if (!IsRoundPhase(snap.gamePhase) || !snap.thisPlayerHand || !snap.otherPlayerHand || !snap.discardPile) continue;
-        Round::Parts p;
-        p.seed = m_Round.seed;
-        p.starter = m_Round.starter;
-        p.phase = static_cast<GamePhase>(snap.gamePhase);
-        p.current = snap.indexOfCurrentPlayer == 0 ? p.starter : OtherSeat(p.starter);
-        p.playersPassed = snap.playersPassed;
-        p.turnPhases = snap.turnPhases;
-        p.hands[kHumanSeat] = IdsOf(snap.thisPlayerHand);
-        p.hands[kComputerSeat] = IdsOf(snap.otherPlayerHand);
-        p.pile = IdsOf(snap.discardPile);
+        Round::Parts p = TurnAndCardsOf(snap, m_Round.seed, m_Round.starter);
         p.drawnCard = snap.playerDrawnCardID;
         p.drawnFromStock = snap.playerDrawnFromDeck;
         p.scores = m_Round.scores;
@@ -553,7 +551,7 @@ void SetComputerSeatFactory(ComputerSeatFactory factory) { Factory() = std::move
 std::unique_ptr<Player> MakeComputerSeat(Deck* deck, DiscardPile* discardPile) {
     if (Factory())
         if (std::unique_ptr<Player> seat = Factory()(deck, discardPile)) return seat;
-    return std::make_unique<BotPlayer>(deck, discardPile);
+    return std::make_unique<GreedyComputerSeat>(deck, discardPile);
 }
 
 void GinPlayerManager::set_playerName(const std::string& name) {

@@ -128,13 +128,16 @@ Card* Player::TakeCard(ITakeCard* pile) {
     const bool wasOffer = gm.gamePhase() == GamePhase::PassTakeDiscard;
     // The round value decides first: whether this draw is allowed now and which card it yields.
     const int cardID = gm.ApplySeatDraw(this, fromStock);
-    if (cardID < 0) return nullptr;
+    if (cardID < 0 && cardID != GinGameManager::kTableDecidesDraw) return nullptr;
     if (!IsAIPlayer()) gm.CheckGuidesOnTake();
 
     lastCardIsTakenFromDeck = fromStock;
-    Card* card = fromStock ? m_Deck->TakeChosenCard(m_MyHand, cardID) : m_DiscardPile->TakeCard(m_MyHand);
+    Card* card = nullptr;
+    if (cardID == GinGameManager::kTableDecidesDraw) card = pile->TakeCard(m_MyHand);
+    else if (fromStock) card = m_Deck->TakeChosenCard(m_MyHand, cardID);
+    else card = m_DiscardPile->TakeCard(m_MyHand);
     if (!card) {
-        vantor::Log::e("[Player] the table has no card {0} to draw", cardID);
+        if (cardID != GinGameManager::kTableDecidesDraw) vantor::Log::e("[Player] the table has no card {0} to draw", cardID);
         return nullptr;
     }
     set_cardOnAction(card);
@@ -194,6 +197,14 @@ void Player::DiscardDeclaredCard(Card* card) {
     if (!card->isReversed()) card->SetReverse(true);
     card->SetForceKeepReversed(true);
     CompleteDiscard(card, false, true);
+}
+
+void Player::DiscardSelectedCard() {
+    if (!m_CardOnAction) {
+        vantor::Log::e("Can't discard from empty hand");
+        return;
+    }
+    CompleteDiscard(m_CardOnAction, false, false);
 }
 
 void Player::RegisterNewCardMove(Card* card) {

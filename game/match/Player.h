@@ -129,6 +129,8 @@ protected:
     void RestoreCardColor();
     // The round value's choice for this seat by the greedy rule (the base seat's decisions).
     RoundAction GreedyChoice() const;
+    // Throws the card on action onto the discard pile (the computer's chosen throw).
+    void DiscardSelectedCard();
 
 private:
     // Discard completion shared by a tap, a drag and a seat's own choice; `viaDrop` when the drop
@@ -149,10 +151,10 @@ private:
     engine::Tween m_AdvanceTween;
 };
 
-// The computer's seat. Without a registered computer brain it plays by the greedy rule of the
-// base seat (declare when allowed, take a card only when it lowers the deadwood, throw the best
-// allowed discard), so whole matches play.
-class BotPlayer : public Player {
+// The computer's seat while no computer brain is registered (ComputerSeat.h): it plays by the
+// greedy rule of the base seat (declare when allowed, take a card only when it lowers the
+// deadwood, throw the best allowed discard), so whole matches play.
+class GreedyComputerSeat : public Player {
 public:
     using Player::Player;
     bool IsAIPlayer() const override { return true; }

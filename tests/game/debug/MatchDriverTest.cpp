@@ -27,6 +27,7 @@
 #include "game/match/MatchPanels.h"
 #include "game/match/Player.h"
 #include "game/rules/SeatPolicy.h"
+#include "tests/game/rules/CardText.h"
 
 namespace gin {
 namespace {
@@ -372,19 +373,8 @@ TEST_F(MeldHighlightTest, ATopCardCompletingASetLiftsEveryHandCardOfItsValueAndA
 namespace gin {
 namespace {
 
-int Id(const char* text) {
-    const std::string t(text);
-    const char suit = t.back();
-    const std::string rank = t.substr(0, t.size() - 1);
-    const int v = rank == "A" ? 1 : rank == "J" ? 11 : rank == "Q" ? 12 : rank == "K" ? 13 : std::stoi(rank);
-    const int s = suit == 'C' ? 0 : suit == 'D' ? 1 : suit == 'H' ? 2 : 3;
-    return CardIdOf(static_cast<CardColor>(s), static_cast<CardValue>(v));
-}
-std::vector<int> Ids(std::initializer_list<const char*> cards) {
-    std::vector<int> out;
-    for (const char* c : cards) out.push_back(Id(c));
-    return out;
-}
+using testcards::Id;
+using testcards::Ids;
 
 // `declarer` holds eleven cards in its discard phase (its last card drawn from the stock).
 GinGameSaveData DeclareRecord(int declarer, const std::vector<int>& declarerCards, const std::vector<int>& other) {

@@ -5,25 +5,13 @@
 
 #include "game/cards/CardMeldRules.h"
 #include "game/rules/Round.h"
+#include "tests/game/rules/CardText.h"
 
 namespace gin {
 namespace {
 
-int Id(const char* text) {
-    // "10D", "KC", "AH": rank then suit letter.
-    const std::string t(text);
-    const char suit = t.back();
-    const std::string rank = t.substr(0, t.size() - 1);
-    int v = rank == "A" ? 1 : rank == "J" ? 11 : rank == "Q" ? 12 : rank == "K" ? 13 : std::stoi(rank);
-    const int s = suit == 'C' ? 0 : suit == 'D' ? 1 : suit == 'H' ? 2 : 3;
-    return CardIdOf(static_cast<CardColor>(s), static_cast<CardValue>(v));
-}
-
-std::vector<int> Ids(std::initializer_list<const char*> cards) {
-    std::vector<int> out;
-    for (const char* c : cards) out.push_back(Id(c));
-    return out;
-}
+using testcards::Id;
+using testcards::Ids;
 
 // The human to discard with 11 cards (the last one drawn from the stock) against a 10-card hand.
 Round Declaring(std::vector<int> human, std::vector<int> computer, std::array<int, 2> scores = {0, 0}, int target = 100) {
