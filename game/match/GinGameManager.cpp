@@ -31,6 +31,7 @@
 #include "game/match/RoundStartEffects.h"
 #include "game/rules/Constants.h"
 #include "game/rules/Randomizer.h"
+#include "game/rules/SeatPolicy.h"
 
 namespace gin {
 
@@ -621,7 +622,11 @@ bool GinGameManager::ApplySeatDiscard(Player* seat, int cardID) {
     if (!seat || seat != m_CurrentPlayer || _gamePhase != GamePhase::Discard) return false;
     const int index = seat->seatIndex();
     const RoundAction action = RoundAction::Of(RoundActionKind::Discard, cardID);
-    if (index != m_Round.current || !m_Round.IsLegal(action)) return false;
+    if (index != m_Round.current) return false;
+    if (!m_Round.IsLegal(action)) {
+        RefuseSeatAction(seat, "the throw of " + CardDataOfId(cardID).ToString());
+        return false;
+    }
     if (index == kHumanSeat) {
         m_UndoManager.PushSnapshot(MakeUndoEntry(UndoActionType::DiscardCard, cardID, false));
         Bus().Send(vantor::EventID::OnUndoAvailableChange, {m_UndoManager.CanUndo()});
@@ -641,7 +646,10 @@ void GinGameManager::OnKnock(int knockScore) {
     if (!m_HasRound || _gamePhase != GamePhase::Discard || !m_CurrentPlayer || m_CurrentPlayer->inAction()) return;
     Player* seat = m_CurrentPlayer;
     const RoundEvents ev = m_Round.Apply(RoundAction::Of(RoundActionKind::Knock));
-    if (!ev.applied) return;
+    if (!ev.applied) {
+        RefuseSeatAction(seat, "Knock");
+        return;
+    }
     const CardId thrown = ev.items[0].card;
     FinishRound(WinType::Knock);
     if (Hand* hand = seat->myHand()) seat->DiscardDeclaredCard(hand->GetCardFromHand(thrown));
@@ -661,7 +669,10 @@ void GinGameManager::OnGin() {
     if (!m_HasRound || _gamePhase != GamePhase::Discard || !m_CurrentPlayer || m_CurrentPlayer->inAction()) return;
     Player* seat = m_CurrentPlayer;
     const RoundEvents ev = m_Round.Apply(RoundAction::Of(RoundActionKind::Gin));
-    if (!ev.applied) return;
+    if (!ev.applied) {
+        RefuseSeatAction(seat, "Gin");
+        return;
+    }
     FinishRound(WinType::Gin);
     if (Hand* hand = seat->myHand()) seat->DiscardDeclaredCard(hand->GetCardFromHand(ev.items[0].card));
     IMatchPanels::Current().ShowBubble(IsThisGamePlayer(seat), "Text_Gin", "", 3.0f);
@@ -671,10 +682,35 @@ void GinGameManager::OnBigGin() {
     if (!m_HasRound || _gamePhase != GamePhase::Discard || !m_CurrentPlayer || m_CurrentPlayer->inAction()) return;
     Player* seat = m_CurrentPlayer;
     const RoundEvents ev = m_Round.Apply(RoundAction::Of(RoundActionKind::BigGin));
-    if (!ev.applied) return;
+    if (!ev.applied) {
+        RefuseSeatAction(seat, "BigGin");
+        return;
+    }
     FinishRound(WinType::BigGin);
     IMatchPanels::Current().ShowBubble(IsThisGamePlayer(seat), "Text_BigGin", "", 3.0f);
     StartNextPhase();
+}
+
+void GinGameManager::RefuseSeatAction(Player* seat, const std::string& what) {
+    vantor::Log::w("[GinGameManager] the round does not allow {0} now; nothing happens", what);
+    // A computer seat whose choice the round refuses would leave the match waiting: it plays the
+    // round's greedy choice instead, after the usual delay.
+    if (seat && seat->IsAIPlayer() && seat == m_CurrentPlayer) {
+        m_BotActionTimer.RestartTimer(Constants::BOT_ACTION_MIN_DELAY, [this, seat] {
+            if (seat != m_CurrentPlayer || seat->inAction() || !m_HasRound || m_Round.IsOver()) return;
+            const RoundAction a = GreedyPolicy().Choose(m_Round, seat->seatIndex());
+            switch (a.kind) {
+                case RoundActionKind::Pass: OnPass(); break;
+                case RoundActionKind::TakeUpCard:
+                case RoundActionKind::DrawPile: seat->TakeDiscardPile(); break;
+                case RoundActionKind::DrawStock: seat->TakeStockPile(); break;
+                case RoundActionKind::Discard: seat->Discard(static_cast<int>(a.card)); break;
+                case RoundActionKind::Knock: OnKnock(m_Round.check.knockScore); break;
+                case RoundActionKind::Gin: OnGin(); break;
+                case RoundActionKind::BigGin: OnBigGin(); break;
+            }
+        });
+    }
 }
 
 void GinGameManager::FinishRound(WinType type) {

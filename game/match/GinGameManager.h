@@ -234,6 +234,7 @@ private:
     void SyncMirrorFromValue();
     void ProcessValueEvents(const RoundEvents& events);
     void FinishRound(WinType type);
+    void RefuseSeatAction(Player* seat, const std::string& what);
     void EndThisGame();
     void EarlySettle();
     void HandleTieGame();

@@ -201,10 +201,11 @@ RoundActions Round::LegalActions() const {
             const CardId forbidden = ForbiddenDiscard();
             for (CardId c : hands[static_cast<std::size_t>(current)])
                 if (c != forbidden) add(RoundActionKind::Discard, c);
+            // A hand that may declare may always knock; gin and big gin when the hand has them.
             if (check.canWin) {
+                add(RoundActionKind::Knock);
+                if (check.winType == WinType::Gin) add(RoundActionKind::Gin);
                 if (check.winType == WinType::BigGin) add(RoundActionKind::BigGin);
-                else if (check.winType == WinType::Gin) add(RoundActionKind::Gin);
-                else add(RoundActionKind::Knock);
             }
             break;
         }

@@ -14,7 +14,7 @@
 // offered the up-card (take it or pass), then the other seat; after two passes the starter draws
 // from either pile; after each discard the other seat draws from either pile and discards. A seat
 // holding 11 cards in its discard phase may knock (deadwood after its best allowed discard at most
-// 10), go gin or big gin. When the stock is empty after a seat has discarded without declaring,
+// 10), and go gin or big gin when its hand has them (it may still choose to knock). When the stock is empty after a seat has discarded without declaring,
 // the round is a tie.
 #include <array>
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "game/ai/ComputerSeatRegistration.h"
 #include "tools/sim/Simulation.h"
 #include "tools/sim/TableSimulation.h"
 
@@ -13,7 +14,7 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: match_sim [--mode fast|table] [--matches N] [--rounds N] [--seed S]\n"
-                 "                 [--human random|greedy] [--computer random|greedy] [--target 100|50]\n"
+                 "                 [--human random|greedy] [--computer random|greedy|bot] [--target 100|50]\n"
                  "                 [--replay-every N]\n");
     return 2;
 }
@@ -40,7 +41,11 @@ int main(int argc, char** argv) {
     if (options.maxRounds > 0 && options.matches <= 0) options.matches = 1 << 30;
     if (options.maxRounds > 0 && options.matches == 10) options.matches = 1 << 30;
     const gin::sim::PolicyFactory h = gin::sim::PolicyByName(human);
-    const gin::sim::PolicyFactory c = gin::sim::PolicyByName(computer);
+    // In the table mode the computer seat can be the computer's brains ("bot").
+    const bool brains = computer == "bot";
+    if (brains && mode != "table") return Usage();
+    if (brains) gin::RegisterComputerSeat();
+    const gin::sim::PolicyFactory c = gin::sim::PolicyByName(brains ? "greedy" : computer);
     if (!h || !c || (mode != "fast" && mode != "table")) return Usage();
 
     const gin::sim::SimStats stats = mode == "fast" ? gin::sim::RunFastMatches(h, c, options)

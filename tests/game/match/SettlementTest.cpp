@@ -77,6 +77,16 @@ TEST(SettlementTest, ScoringTable) {
     }
 }
 
+TEST(SettlementTest, AGinHandMayStillKnockAndScoresAsAKnock) {
+    Round r = Declaring(kGin, kDefender10);
+    ASSERT_TRUE(r.IsLegal(RoundAction::Of(RoundActionKind::Gin)));
+    ASSERT_TRUE(r.IsLegal(RoundAction::Of(RoundActionKind::Knock)));
+    EXPECT_FALSE(r.IsLegal(RoundAction::Of(RoundActionKind::BigGin)));
+    r.Apply(RoundAction::Of(RoundActionKind::Knock));
+    EXPECT_EQ(r.result.winType, WinType::Knock);
+    EXPECT_EQ(r.result.score, 5) << "no gin bonus; the 5 of clubs is laid off";
+}
+
 TEST(SettlementTest, KnockAndGinThrowTheBestAllowedDiscard) {
     Round r = Declaring(kKnocker, kDefender10);
     const RoundEvents ev = r.Apply(RoundAction::Of(RoundActionKind::Knock));
