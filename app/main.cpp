@@ -5,14 +5,16 @@
 #include <cstdio>
 #include <string>
 
+#include "app/Product.h"
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Startup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 #include "framework/core/AbstractApplicationMgr.h"
 #include "framework/core/AppConfig.h"
 #include "framework/core/Log.h"
@@ -53,14 +55,15 @@ protected:
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::Engine::Options options;
+    gin::DeclareProduct();
+    engine::Startup::Options options;
     std::string error;
-    if (!engine::Engine::ParseCommandLine(argc, argv, options, error)) {
+    if (!engine::Startup::ParseCommandLine(argc, argv, options, error)) {
         std::fprintf(stderr, "gin_rummy: %s\n", error.c_str());
         std::fprintf(stderr, "usage: gin_rummy [--frames N] [--data-dir DIR] [--assets-dir DIR]\n");
         return 2;
     }
-    engine::Engine::Init();
+    engine::Startup::Init();
     vantor::RegisterTranslationComponents();
     vantor::SpritesHandler::InstallSpriteLookup();
     gin::RegisterCardComponents();
@@ -82,7 +85,7 @@ int main(int argc, char** argv) {
     engine::Ref<TablePreloader> preloader = engine::Scene::Get().FindObjectOfType<TablePreloader>();
 
     engine::Engine::Run(options.frames);
-    engine::Engine::Shutdown();
+    engine::Startup::Shutdown();
     const bool loaded = preloader && preloader->finished;
     engine::PlatformLog::Info(std::string("Gin Rummy: quit (data tables ") + (loaded ? "loaded" : "not loaded") + ")");
     return 0;

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "engine/fs/Paths.h"
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 #include "framework/res/FileMgr.h"
 #include "framework/res/LanguageTable.h"
 #include "framework/res/TableMgr.h"

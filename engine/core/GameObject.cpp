@@ -2,7 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 
 namespace engine {
 

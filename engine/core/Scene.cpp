@@ -4,7 +4,7 @@
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Template.h"
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 
 namespace engine {
 

@@ -5,8 +5,7 @@
 #include <sstream>
 
 #include "engine/core/Scene.h"
-#include "engine/media/AudioSource.h"
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -27,7 +26,6 @@ bool ComponentRegistry::Has(std::string_view name) const { return factories_.cou
 
 void RegisterEngineComponents() {
     ComponentRegistry::Get().Register<Transform>();
-    ComponentRegistry::Get().Register<AudioSource>();
     Resources::RegisterKind<TemplateAsset>(
         ".prefab.json", [](const ResourceFile& f) { return TemplateAsset::FromText(f.content, f.path); }, "template");
 }

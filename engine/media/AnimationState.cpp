@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/media/MediaLog.h"
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 
 #include "engine/fs/File.h"
 #include "engine/fs/Paths.h"
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenCore.h"
 
@@ -335,7 +335,11 @@ float TweenRandom::Range(float lo, float hi) {
 // ---- TweenSystem ----
 
 TweenSystem& TweenSystem::Get() {
-    static auto* s = new TweenSystem();  // never destroyed: the frame system may outlive statics
+    static auto* s = [] {
+        auto* system = new TweenSystem();  // never destroyed: the frame system may outlive statics
+        Engine::AddTestReset([] { Tweens::Reset(); });
+        return system;
+    }();
     return *s;
 }
 

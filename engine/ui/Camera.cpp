@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Application.h"
+#include "engine/base/Application.h"
 #include "engine/ui/UiJson.h"
 #include "engine/ui/UiSystem.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
-#include "engine/platform/Application.h"
+#include "engine/base/Application.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"

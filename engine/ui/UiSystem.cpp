@@ -2,9 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
-#include "engine/input/EventSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/input/Input.h"
-#include "engine/input/TestInput.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DrawList.h"
@@ -40,12 +39,12 @@ void UiSystem::Install() {
     g_installed = true;
     // Input comes after resource and web completions (orders -100 and -90), before behaviours.
     Engine::AddSystem(FramePhase::EarlyUpdate, [] {
-        TestInput::Advance();
         Input::BeginFrame();
         EventSystem::Process();
     }, -50);
     Engine::AddSystem(FramePhase::PreRender, [] { UiSystem::Refresh(); }, 0);
     Engine::AddSystem(FramePhase::Render, [] { DrawList::Current(); }, 0);
+    Engine::AddTestReset([] { UiSystem::ResetForTests(); });
 }
 
 void UiSystem::Refresh() {
@@ -63,7 +62,6 @@ void UiSystem::Refresh() {
 }
 
 void UiSystem::ResetForTests() {
-    TestInput::Reset();
     Input::Reset();
     EventSystem::Reset();
     uidetail::ResetRenderCache();

@@ -2,8 +2,8 @@
 // The UI module's per-frame work and its change tracking.
 //
 // Every frame (once installed):
-//   EarlyUpdate: scripted test input, then the input state, then pointer events
-//                (engine/input/EventSystem.h);
+//   EarlyUpdate: the input state, then pointer events (engine/ui/EventSystem.h), at order -50:
+//                scripted test input (engine/testing) comes just before;
 //   PreRender:   root canvases follow the screen and their cameras, then dirty layouts rebuild;
 //   Render:      the draw list is brought up to date (engine/ui/DrawList.h).
 // Raycasts and draw-list reads between frames call Refresh() first, so they always see the
@@ -18,7 +18,8 @@ namespace engine {
 
 class UiSystem {
 public:
-    // Registers the per-frame systems with the frame driver (once; later calls do nothing).
+    // Registers the per-frame systems, and ResetForTests as a test reset, with the frame driver
+    // (once; later calls do nothing).
     // UI components call it when they are first enabled, so a scene with UI needs no set-up.
     static void Install();
 
@@ -31,8 +32,8 @@ public:
     static unsigned layoutVersion();
     static unsigned drawVersion();
 
-    // Tests: forgets pointer, key and scripted input, the cached render order and draw list.
-    // Call it with Engine::ResetForTests (it is safe to call at any time).
+    // Tests: forgets pointer and key input, the cached render order and draw list. Runs with
+    // Engine::ResetForTests (it is safe to call at any time).
     static void ResetForTests();
 };
 

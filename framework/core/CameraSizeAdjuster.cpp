@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/Application.h"
+#include "engine/base/Application.h"
 #include "engine/ui/Camera.h"
 #include "framework/core/Log.h"
 

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "engine/math/Vector.h"
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 #include "engine/time/DateTime.h"
 #include "framework/core/ClassRegistry.h"
 #include "framework/core/EnumNames.h"

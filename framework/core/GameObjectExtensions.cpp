@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/media/Renderer.h"
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 
 #if defined(__GNUG__)
 #include <cxxabi.h>

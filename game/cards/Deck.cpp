@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Random.h"
+#include "engine/base/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"

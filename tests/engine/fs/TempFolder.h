@@ -4,7 +4,7 @@
 
 #include "engine/fs/File.h"
 #include "engine/fs/Paths.h"
-#include "engine/platform/Guid.h"
+#include "engine/base/Guid.h"
 
 namespace enginetest {
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/net/WebClient.h"
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 
 using engine::WebClient;
 using engine::WebDownload;

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/Startup.h"
 #include "engine/core/GameObject.h"
 #include "engine/fs/File.h"
 #include "engine/fs/Paths.h"
@@ -301,7 +302,7 @@ TEST_F(AudioMgrTest, PositiveCustomEventIdsAreSentWithTheVoice) {
 
 TEST_F(AudioMgrTest, TheStandInLoaderReadsPackagedClips) {
     ResLoaderService::SetFactory(nullptr);
-    Engine::Init();  // delivers packaged resources once per frame
+    Startup::Init();  // delivers packaged resources once per frame
     test::TempDir assetsDir;
     ASSERT_TRUE(fs::WriteAtomic(assetsDir / "Resources/Sounds/beep-fwd.clip.json", R"({"name":"beep","length":0.5})"));
     Paths::SetPackagedDataPath(assetsDir.path());

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Application.h"
+#include "engine/base/Application.h"
 #include "engine/ui/Camera.h"
 #include "framework/core/CameraSizeAdjuster.h"
 

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/fs/File.h"
 #include "engine/fs/Paths.h"
-#include "engine/platform/Application.h"
+#include "engine/base/Application.h"
 #include "framework/core/CaptureHelper.h"
 #include "framework/core/DataClass.h"
 #include "framework/core/EventID.h"

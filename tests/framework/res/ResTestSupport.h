@@ -9,8 +9,8 @@
 
 #include "engine/fs/File.h"
 #include "engine/fs/Paths.h"
-#include "engine/platform/Guid.h"
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/Guid.h"
+#include "engine/base/PlatformLog.h"
 #include "framework/core/Log.h"
 #include "support/LogRecorder.h"
 #include "framework/res/DataStreamReader.h"

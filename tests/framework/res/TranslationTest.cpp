@@ -7,6 +7,7 @@
 
 #include "ResTestSupport.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Startup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -51,7 +52,7 @@ std::string Shown(GameObject* go) { return go->GetComponent<Text>()->text(); }
 class TranslationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Engine::Init();
+        engine::Startup::Init();
         engine::Engine::ResetForTests();
         RegisterTranslationComponents();
         LoadLanguage("Hello\tHello\nScore\tScore {0} of {1}\nready\tready to play\n");

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/fs/Paths.h"
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 #include "framework/core/Log.h"
 #include "support/LogRecorder.h"
 #include "framework/res/FileMgr.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/Application.h"
+#include "engine/base/Application.h"
 
 using engine::Application;
 using engine::LanguageFromLocale;

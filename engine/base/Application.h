@@ -47,9 +47,13 @@ public:
     // Clears the request (tests that run the frame driver more than once).
     static void ResetQuitRequest() { quitRequested_.store(false); }
 
-    static inline std::string productName = "Gin Rummy";
-    static inline std::string version = "0.1.0";
-    static inline std::string identifier = "com.lumenfold.ginrummy";
+    // The product that runs on the engine, set by its executable before anything reads them:
+    // its name, version and reverse-domain identifier, and the name of its folder under the
+    // user's data and temporary folders (see fs/Paths.h). Empty until then.
+    static inline std::string productName;
+    static inline std::string version;
+    static inline std::string identifier;
+    static inline std::string dataFolderName;
     // The operating system family: "Linux" here.
     static std::string platform();
 

@@ -1,4 +1,4 @@
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 
 #include <atomic>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "engine/input/EventSystem.h"
+#include "engine/ui/EventSystem.h"
 
 #include <algorithm>
 #include <map>

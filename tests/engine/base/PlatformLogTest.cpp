@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 
 using engine::LogType;
 using engine::PlatformLog;

@@ -55,7 +55,7 @@ public:
     // Drops queued gestures; a finger or key that is down is released in the next frame.
     static void Clear();
 
-    // Plays this frame's step (the input system calls it before Input::BeginFrame).
+    // Plays this frame's step (a frame system of its own calls it, before Input::BeginFrame).
     static void Advance();
     // Forgets everything without releasing (tests' reset).
     static void Reset();

@@ -1,4 +1,4 @@
-#include "engine/platform/Application.h"
+#include "engine/base/Application.h"
 
 #include <ifaddrs.h>
 #include <net/if.h>

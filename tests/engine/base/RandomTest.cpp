@@ -3,8 +3,8 @@
 #include <regex>
 #include <set>
 
-#include "engine/platform/Guid.h"
-#include "engine/platform/Random.h"
+#include "engine/base/Guid.h"
+#include "engine/base/Random.h"
 
 using engine::Random;
 

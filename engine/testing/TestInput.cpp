@@ -1,4 +1,4 @@
-#include "engine/input/TestInput.h"
+#include "engine/testing/TestInput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -37,7 +37,12 @@ struct State {
     std::vector<KeyCode> keysDown;
 };
 State& S() {
-    static auto* s = new State();
+    static auto* s = [] {
+        // Gestures play before the input state reads its queue (order -50, see UiSystem.h).
+        Engine::AddSystem(FramePhase::EarlyUpdate, [] { TestInput::Advance(); }, -60);
+        Engine::AddTestReset([] { TestInput::Reset(); });
+        return new State();
+    }();
     return *s;
 }
 

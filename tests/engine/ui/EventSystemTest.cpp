@@ -6,7 +6,7 @@
 
 #include "engine/fs/LogCapture.h"
 #include "engine/input/Input.h"
-#include "engine/input/TestInput.h"
+#include "engine/testing/TestInput.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Selectable.h"
 

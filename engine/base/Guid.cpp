@@ -1,4 +1,4 @@
-#include "engine/platform/Guid.h"
+#include "engine/base/Guid.h"
 
 #include <cstdint>
 #include <mutex>
