@@ -9,7 +9,7 @@
 #include "engine/net/WebClient.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiModule.h"
 
 namespace engine {
 
@@ -20,7 +20,6 @@ void Startup::Init() {
     RegisterEngineComponents();
     RegisterMediaComponents();
     RegisterUiComponents();
-    UiSystem::Install();
     Engine::AddSystem(FramePhase::EarlyUpdate, [] { Resources::Pump(); }, -100);
     Engine::AddSystem(FramePhase::EarlyUpdate, [] { WebClient::Shared().Poll(); }, -90);
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiModule.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -67,7 +68,7 @@ bool PointOf(const GameObject* target, Vector2& p, const char* what) {
 }
 
 void Push(Gesture g) {
-    UiSystem::Install();
+    UiModule::Install();
     S().queue.push_back(std::move(g));
 }
 

@@ -9,7 +9,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiInternal.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -23,7 +22,10 @@ bool ExecuteEvents::ShouldSendTo(const Component* c) {
 namespace {
 
 std::map<int, PointerEventData>& Pointers() {
-    static auto* m = new std::map<int, PointerEventData>();
+    static auto* m = [] {
+        UiSystem::AddTestReset([] { EventSystem::Reset(); });
+        return new std::map<int, PointerEventData>();
+    }();
     return *m;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiModule.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 

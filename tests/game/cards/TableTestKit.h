@@ -19,7 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiModule.h"
 #include "game/cards/Card.h"
 #include "game/cards/CardComponents.h"
 #include "game/cards/CardsHolder.h"
