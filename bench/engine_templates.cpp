@@ -1,11 +1,11 @@
 // Cost of copying a 50-node template into the scene and of destroying the copy.
 #include <benchmark/benchmark.h>
 
+#include "engine/base/PlatformLog.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Startup.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
-#include "engine/base/PlatformLog.h"
+#include "engine/platform/Startup.h"
 
 using namespace engine;
 

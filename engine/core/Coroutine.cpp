@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/base/PlatformLog.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/base/PlatformLog.h"
 #include "engine/time/Time.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/base/PlatformLog.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/base/PlatformLog.h"
 
 namespace engine {
 

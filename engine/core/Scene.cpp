@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/base/PlatformLog.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Template.h"
-#include "engine/base/PlatformLog.h"
 
 namespace engine {
 

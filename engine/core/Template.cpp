@@ -4,8 +4,8 @@
 #include <mutex>
 #include <sstream>
 
-#include "engine/core/Scene.h"
 #include "engine/base/PlatformLog.h"
+#include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {

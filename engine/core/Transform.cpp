@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <nlohmann/json.hpp>
 
+#include "engine/base/PlatformLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
-#include "engine/base/PlatformLog.h"
 
 namespace engine {
 

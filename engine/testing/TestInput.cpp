@@ -5,9 +5,9 @@
 #include <deque>
 #include <string>
 
+#include "engine/base/PlatformLog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/base/PlatformLog.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"

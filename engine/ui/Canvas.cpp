@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
-#include "engine/base/Application.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiJson.h"

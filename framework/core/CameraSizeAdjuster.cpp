@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/GameObject.h"
 #include "engine/base/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Camera.h"
 #include "framework/core/Log.h"
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
+#include "engine/base/PlatformLog.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Startup.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/fs/Paths.h"
-#include "engine/base/PlatformLog.h"
+#include "engine/platform/Startup.h"
 #include "engine/resources/Resources.h"
 
 #include <filesystem>

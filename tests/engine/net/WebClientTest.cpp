@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/net/WebClient.h"
 #include "engine/base/PlatformLog.h"
+#include "engine/net/WebClient.h"
 
 using engine::WebClient;
 using engine::WebDownload;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "../fs/LogCapture.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/WallClock.h"
-#include "../fs/LogCapture.h"
 
 using engine::DateTime;
 using engine::DateTimeKind;

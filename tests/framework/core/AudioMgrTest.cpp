@@ -3,11 +3,11 @@
 #include <map>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/Startup.h"
 #include "engine/core/GameObject.h"
 #include "engine/fs/File.h"
 #include "engine/fs/Paths.h"
 #include "engine/media/AudioSource.h"
+#include "engine/platform/Startup.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Assets.h"
 #include "engine/time/Time.h"

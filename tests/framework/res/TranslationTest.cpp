@@ -7,9 +7,9 @@
 
 #include "ResTestSupport.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Startup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/platform/Startup.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/testing/TestInput.h"
-#include "engine/base/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/testing/TestInput.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiModule.h"
