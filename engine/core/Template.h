@@ -113,6 +113,8 @@ public:
     const std::string& sourceName() const { return source_; }
 
 private:
+    // A parent outside the scene under which prototypes are built, so nothing of them runs.
+    static Transform* Shelf();
     GameObject* root_ = nullptr;
     std::string source_;
 };
