@@ -25,6 +25,7 @@
 #include "framework/res/TableMgr.h"
 #include "framework/sdk/services/SdkTables.h"
 #include "framework/ui/SpritesHandler.h"
+#include "framework/ui/UIComponents.h"
 #include "game/cards/CardComponents.h"
 #include "game/cards/Deck.h"
 #include "game/data/GameTables.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
     engine::Startup::Init();
     vantor::RegisterTranslationComponents();
     vantor::SpritesHandler::InstallSpriteLookup();
+    vantor::RegisterUIComponents();
     gin::RegisterCardComponents();
     gin::RegisterStockComponents();
     gin::RegisterTableComponents();
