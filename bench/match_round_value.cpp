@@ -8,7 +8,7 @@
 
 #include "engine/fs/File.h"
 #include "engine/fs/Paths.h"
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 #include "framework/core/AppConfig.h"
 #include "framework/core/DataClass.h"
 #include "game/cards/CardMeldRules.h"

@@ -40,21 +40,13 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/TweenTypes.h"
 
 namespace engine {
 
 class Transform;
 class IColorAccess;
 class IAlphaAccess;
-
-enum class LoopType { Restart, Yoyo };
-
-// What the library writes to the platform log: Error (the default) reports calls that could
-// not be carried out (a sequence edited after its start, a shortcut without an object) and
-// callbacks that threw; Warning adds settings that were ignored (the clock of a started tween,
-// the loops of a tween inside a sequence); Verbose adds tweens dropped because their target
-// was destroyed.
-enum class TweenLogLevel { Off, Error, Warning, Verbose };
 
 namespace detail {
 class TweenCore;
@@ -241,6 +233,10 @@ public:
 
     // Calls `fn` after `delay` seconds; the returned tween can be killed like any other.
     static Tween DelayedCall(float delay, std::function<void()> fn, bool ignoreTimeScale = false);
+    // Seconds until the next tween event, timed coroutine wait or invoke is due (0 when something
+    // waits for the next frame, infinity when nothing waits): a headless run steps by this instead
+    // of frame by frame.
+    static double NextDueIn();
 
     // An empty sequence (its ease is Linear whatever the default).
     static engine::Sequence Sequence();

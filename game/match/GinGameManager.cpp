@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Random.h"
+#include "engine/base/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/core/EventID.h"
 #include "framework/core/EventSystem.h"

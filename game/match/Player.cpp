@@ -1,9 +1,10 @@
 #include "game/match/Player.h"
 
-#include "engine/platform/Random.h"
+#include "engine/base/Random.h"
 #include "framework/core/AudioMgr.h"
 #include "framework/core/EventID.h"
 #include "framework/core/EventSystem.h"
+#include "engine/base/PlatformLog.h"
 #include "framework/core/Log.h"
 #include "framework/core/MonoSingleton.h"
 #include "framework/sdk/services/CustomDataAnalysisTools.h"

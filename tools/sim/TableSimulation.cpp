@@ -181,7 +181,7 @@ SimStats RunTableMatches(const PolicyFactory& humanFactory, const PolicyFactory&
             }
             // Straight to the next due timer or tween (never past the shortest step of the flow, and
             // one short frame when something waits for the next frame).
-            const double due = engine::Engine::NextDueIn();
+            const double due = engine::Tweens::NextDueIn();
             const float dt = due <= 0 ? kMinStep : static_cast<float>(std::min<double>(due + 1e-4, kStep));
             engine::Engine::Step(dt);
             idle = changed ? 0.0 : idle + dt;

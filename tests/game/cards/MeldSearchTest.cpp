@@ -4,8 +4,8 @@
 #include <bit>
 #include <random>
 
-#include "engine/platform/PlatformLog.h"
-#include "game/rules/Constants.h"
+#include "engine/base/PlatformLog.h"
+#include "game/cards/Constants.h"
 #include "game/cards/LeastDeadwood.h"
 #include "game/cards/MeldSearch.h"
 #include "tests/game/cards/CardTestUtil.h"
