@@ -200,6 +200,8 @@ void GinGameManager::StartNewGame(GameType gameType, const Bid& bid, const GinRu
     m_CurrentPlayer = nullptr;
     m_DeadwoodValues.clear();
     m_HasRound = false;
+    m_MatchRoundsPlayed = m_MatchRoundsWon = 0;
+    m_MatchRoundsKnown = true;
     if (GinGameSaveData* record = SavedRecord()) record->ResetRoundTempStats();
     gameData = data;
     if (isNewBot) {
@@ -873,6 +875,8 @@ void GinGameManager::RunPanelChain() {
 
 void GinGameManager::SettleTasksAndStats(const RoundResult& r, bool humanWon) {
     GinGameSaveData* record = SavedRecord();
+    ++m_MatchRoundsPlayed;
+    if (humanWon) ++m_MatchRoundsWon;
     const bool defenderIsHuman = r.knocker == kComputerSeat;
     if (r.winType == WinType::BigGin) {
         TryUpdateTaskProgress(static_cast<int>(TaskType::BigGin), 1, -1);
@@ -939,9 +943,9 @@ void GinGameManager::SettleTasksAndStats(const RoundResult& r, bool humanWon) {
         TryUpdateTaskProgress(static_cast<int>(TaskType::GetScore), r.score, -1);
     }
     if (humanWon && r.matchOver) {
-        // Every round of this match was won: the rounds won in it equal the rounds played in it.
-        const int played = m_SettlementData.curRoundNum;
-        if (IMatchSteering::Current().consecutiveRoundWins() >= played && played > 0)
+        // Every round of this match was won: the rounds won in it equal the rounds played in it
+        // (known only for a match played in this process; a restored match does not feed it).
+        if (m_MatchRoundsKnown && m_MatchRoundsWon == m_MatchRoundsPlayed && m_MatchRoundsPlayed > 0)
             TryUpdateTaskProgress(static_cast<int>(TaskType::WinAllRounds), 1, -1);
         Player* h = GetThisPlayer();
         Player* b = GetOtherPlayer();
@@ -978,6 +982,7 @@ void GinGameManager::HandleTieGame() {
     m_BotActionTimer.Kill();
     IMatchSteering& steering = IMatchSteering::Current();
     steering.OnRoundEnd(0);
+    ++m_MatchRoundsPlayed;
     m_WinType = WinType::Tie;
     set_gamePhase(GamePhase::RoundEnded);
     SaveGameState();

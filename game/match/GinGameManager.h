@@ -285,6 +285,10 @@ private:
     engine::Tween m_HighlightDelay;
     engine::GameObject* m_PassBtn = nullptr;
     bool m_RoundSettled = false;
+    // Rounds played and won by the human in this match (for the win-all-rounds task).
+    int m_MatchRoundsPlayed = 0;
+    int m_MatchRoundsWon = 0;
+    bool m_MatchRoundsKnown = false;
 
     // What the result panels show, kept from the settlement until they close.
     struct PanelState {

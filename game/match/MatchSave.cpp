@@ -269,6 +269,7 @@ void GinGameManager::FreshRoundAfterFailedRestore(const std::string& why) {
 }
 
 void GinGameManager::RestoreGameDataOnly(const GinGameSaveData& s) {
+    m_MatchRoundsKnown = false;
     m_GameType = static_cast<GameType>(s.gameType);
     m_Bid = Bid(s.totalGamesPlayed, s.roundsInCurrentGame, s.bidPointsToWin);
     gameData.gameRandomSeed = s.gameRandomSeed;

@@ -54,10 +54,10 @@ struct RoundAction {
 };
 std::string ToString(const RoundAction& action);
 
-// At most 11 discards and one declaration.
+// At most 11 discards, a knock and a gin or big gin.
 struct RoundActions {
     int count = 0;
-    std::array<RoundAction, 12> items{};
+    std::array<RoundAction, 13> items{};
 
     std::span<const RoundAction> span() const { return {items.data(), static_cast<std::size_t>(count)}; }
     bool Contains(const RoundAction& a) const;

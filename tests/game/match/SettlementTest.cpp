@@ -82,6 +82,7 @@ TEST(SettlementTest, AGinHandMayStillKnockAndScoresAsAKnock) {
     ASSERT_TRUE(r.IsLegal(RoundAction::Of(RoundActionKind::Gin)));
     ASSERT_TRUE(r.IsLegal(RoundAction::Of(RoundActionKind::Knock)));
     EXPECT_FALSE(r.IsLegal(RoundAction::Of(RoundActionKind::BigGin)));
+    EXPECT_EQ(r.LegalActions().count, 13) << "eleven throws, the knock and the gin";
     r.Apply(RoundAction::Of(RoundActionKind::Knock));
     EXPECT_EQ(r.result.winType, WinType::Knock);
     EXPECT_EQ(r.result.score, 5) << "no gin bonus; the 5 of clubs is laid off";
