@@ -20,6 +20,7 @@
 #include "framework/res/AutoTranslation.h"
 #include "framework/ui/SpritesHandler.h"
 #include "framework/res/I18Mgr.h"
+#include "framework/res/ResMgr.h"
 #include "framework/res/TableMgr.h"
 #include "framework/res/TableMetaData.h"
 #include "framework/sdk/services/SdkTables.h"
@@ -71,6 +72,8 @@ int main(int argc, char** argv) {
     vantor::ApplicationShell::SetLanguageInit([] { vantor::I18Mgr::S().Init(); });
     vantor::ApplicationShell::InstallFrameworkSeams();
     vantor::ThreadMgr::S();
+    // The resource lists (packaged asset bundles, then downloaded ones) before anything loads.
+    if (vantor::ResMgr* resources = vantor::ResMgr::S()) resources->InitResMgr();
     vantor::I18Mgr::S().Init();
 
     // The first scene: its objects start the game.
