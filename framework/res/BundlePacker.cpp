@@ -63,6 +63,10 @@ bool WriteZip(const std::string& path, const Bundle& bundle, std::string& why) {
             return false;
         }
         zip_file_set_mtime(z, static_cast<zip_uint64_t>(index), kEntryTime, 0);
+        // Stored as they are: a panel is read on the main thread when it opens, and inflating
+        // costs more time there than the space it saves (the application package is compressed
+        // as a whole anyway).
+        zip_set_file_compression(z, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
     }
     if (zip_close(z) != 0) {
         why = "cannot write " + path;

@@ -2,11 +2,14 @@
 // downloaded lists, language groups and the comparison that finds newer bundles.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "ResTestSupport.h"
 #include "framework/res/AssetDataTable.h"
 #include "framework/res/BundlePacker.h"
 #include "framework/res/FileMgr.h"
 #include "framework/res/ProjectPathConfig.h"
+#include "framework/res/ResUpdate.h"
 
 using namespace vantor;
 
@@ -189,4 +192,41 @@ TEST(AssetDataTable, AddingEntriesAndFindingNewerBundles) {
     EXPECT_EQ(names(ABUnitHelper::CalculateLateList(&oldTable, &newTable, false)), (std::vector<std::string>{"ui/b"}));
     EXPECT_EQ(names(ABUnitHelper::CalculateLateList(&oldTable, &newTable, true)), (std::vector<std::string>{"ui/c", "ui/b"}));
     EXPECT_FALSE(ABUnitHelper::CalculateLateList(nullptr, &newTable, true));
+}
+
+// The seeds of the resource-list fuzz target, made here so that they stay valid inputs: the first
+// byte chooses the parser (even: a list, odd: an update record). GIN_WRITE_FUZZ_CORPUS=1 writes
+// them into fuzz/corpus/resource_lists/; every run checks the committed seeds.
+TEST(FuzzCorpus, ResourceListSeedsAreValidInputs) {
+    const std::string corpus = std::string(GIN_SOURCE_DIR) + "/fuzz/corpus/resource_lists";
+    auto list = [](char selector, const AssetDataPackage::SerializeData& d) {
+        const auto bytes = AssetDataPackage::WriteList(d);
+        return std::string(1, selector) + std::string(bytes->begin(), bytes->end());
+    };
+    auto withNull = ListOf("ui", 637000000000000000,
+                           {ABUnit("ui/home", {"ui/common"}, "ab12", 4096, 637000000000000000), ABUnit("ui/common", {}, "cd34", 10, 1)},
+                           {AssetData("ui/home", 0, 0), AssetData("ui/common", 1, 0), AssetData("homepanel", 0, 1), AssetData("table", 1, 2)});
+    withNull.m_AssetDataArray->insert(withNull.m_AssetDataArray->begin() + 2, std::nullopt);
+    const std::vector<std::pair<std::string, std::string>> seeds = {
+        {"list-ui", list('\0', withNull)},
+        {"list-i18res", list('\2', ListOf("ui/i18res/[en]", 5, {ABUnit("ui/i18res/en/text", {}, "ef", 3, 5)},
+                                          {AssetData("ui/i18res/en/text", 0, 0), AssetData("title", 0, 1)}))},
+        {"record-good", "\1ui/home:ab12:4096:637000000000000000\n\nui/common:cd34:10:1\nshort:line\n"},
+        {"record-bad-number", "\3ui/b:d:1:1\nui/a:d:notanumber:1\nui/c:d:1:1\n"},
+    };
+    if (std::getenv("GIN_WRITE_FUZZ_CORPUS")) {
+        for (const auto& [name, bytes] : seeds) ASSERT_TRUE(engine::fs::WriteAtomic(corpus + "/" + name, bytes));
+    }
+    const auto files = engine::fs::ListFiles(corpus, false);
+    EXPECT_EQ(files.size(), seeds.size());
+    for (const auto& f : files) {
+        Bytes bytes;
+        ASSERT_TRUE(engine::fs::ReadBytes(f, bytes));
+        ASSERT_FALSE(bytes.empty()) << f;
+        if (bytes[0] % 2 == 0) {
+            EXPECT_TRUE(AssetDataPackage::ReadList(std::span<const uint8_t>(bytes).subspan(1))) << f;
+        } else {
+            EXPECT_FALSE(ResUpdateRecord::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()) + 1, bytes.size() - 1)).empty()) << f;
+        }
+    }
 }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "PanelSamples.h"
 #include "ResTestSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -21,18 +22,6 @@
 namespace restest {
 
 using Files = std::vector<std::pair<std::string, std::string>>;
-
-// A template of `nodes` objects (a root and nodes - 1 children) named `name`.
-inline std::string PanelTemplate(const std::string& name, int nodes) {
-    std::string children;
-    for (int i = 1; i < nodes; ++i) {
-        if (!children.empty()) children += ",";
-        children += R"({"name":"Item)" + std::to_string(i) +
-                    R"(","transform":{"type":"RectTransform","anchoredPosition":[0,)" + std::to_string(i * 10) +
-                    R"(],"sizeDelta":[100,20]},"components":[{"type":"Image"}]})";
-    }
-    return R"({"name":")" + name + R"(","transform":{"type":"RectTransform"},"children":[)" + children + "]}";
-}
 
 class ResWorld {
 public:
