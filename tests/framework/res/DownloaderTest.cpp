@@ -84,6 +84,7 @@ std::string FileText(const std::string& path) {
 
 TEST(HttpDownloader, ResumesATemporaryFileFromItsLastByte) {
     ResWorld world;
+    restest::LogRecorder log;
     const std::string content = Content(3000);
     std::atomic<Mode> mode{Mode::Honest};
     Server server(Serving(content, mode));
@@ -134,6 +135,7 @@ TEST(HttpDownloader, TheAnswerIsCheckedBeforeAnythingIsAppended) {
 
 TEST(HttpDownloader, ATruncatedBodyIsAFailureAndTheNextAttemptResumesIt) {
     ResWorld world;
+    restest::LogRecorder log;
     const std::string content = Content(4000);
     std::atomic<Mode> mode{Mode::Truncated};
     Server server(Serving(content, mode));
@@ -180,6 +182,7 @@ TEST(HttpDownloader, RefusedTasks) {
 
 TEST(HttpDownloader, WaitsOnMobileDataForABigBodyAndTimesOutWhenNothingComes) {
     ResWorld world;
+    restest::LogRecorder log;
     const std::string content = Content(1100000);
     std::atomic<Mode> mode{Mode::Honest};
     Server server(Serving(content, mode));
