@@ -1,6 +1,7 @@
 #include "framework/res/AbstractRes.h"
 
 #include "framework/res/ResLoader.h"
+#include "framework/res/ResLog.h"
 #include "framework/res/ResMgr.h"
 
 namespace vantor {
@@ -131,6 +132,33 @@ void AbstractRes::OnCacheReset() {
 engine::Routine AbstractRes::StartIEnumeratorTask(std::function<void()> finish) {
     if (finish) finish();
     co_return;
+}
+
+bool AbstractRes::FinishLoad(std::shared_ptr<void> object, std::type_index type, const std::string& error) {
+    if (!object) {
+        if (!error.empty()) reslog::Error(error);
+        OnResLoadFaild();
+        return false;
+    }
+    set_asset(ResAsset(std::move(object), type));
+    set_resState(eResState::kReady);
+    return true;
+}
+
+void AbstractRes::StartLoadTask() {
+    set_resState(eResState::kLoading);
+    if (!PostLoadTask()) OnResLoadFaild();
+}
+
+void AbstractRes::FailTask(const std::function<void()>& finish) {
+    OnResLoadFaild();
+    finish();
+}
+
+bool AbstractRes::AbandonIfUnwanted(const std::function<void()>& finish) {
+    if (refCount() > 0) return false;
+    FailTask(finish);
+    return true;
 }
 
 bool AbstractRes::PostLoadTask() {

@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/Coroutine.h"
@@ -133,6 +135,23 @@ protected:
     // Hands the resource's task to the runner; false (the load failed at once) when there is
     // no resource manager (the application quits).
     bool PostLoadTask();
+    // kLoading, and the task handed to the runner (failing at once without a runner).
+    void StartLoadTask();
+    // Load tasks: fails (listeners told false) and finishes the task.
+    void FailTask(const std::function<void()>& finish);
+    // At a task's start: a resource nobody holds any more fails at once, without its work being
+    // started. True when it did.
+    bool AbandonIfUnwanted(const std::function<void()>& finish);
+    // The end of a load: ready with the object as its asset, or, without one, failed after the
+    // error line `error` (none when empty). Returns whether it is ready.
+    bool FinishLoad(std::shared_ptr<void> object, std::type_index type, const std::string& error);
+    // An object of kind T from the pool of its kind, named `name`.
+    template <class T>
+    static T* FromPool(const std::string& name) {
+        T* res = ObjectPool<T>::S().Allocate();
+        if (res) static_cast<AbstractRes*>(res)->SetName(name);
+        return res;
+    }
     // Returns `self` to the pool of its kind, or deletes it when the pool is full.
     template <class T>
     static void RecycleTo(T* self) {

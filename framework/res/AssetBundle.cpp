@@ -1,18 +1,9 @@
 #include "framework/res/AssetBundle.h"
 
+#include "framework/core/NumberParse.h"
 #include "framework/res/ResLog.h"
 
 namespace vantor {
-
-namespace {
-
-std::string Lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
-}  // namespace
 
 std::string AssetBundle::AssetPathOfEntry(const std::string& entryName) {
     if (entryName.empty() || entryName.back() == '/') return std::string();
@@ -26,7 +17,7 @@ std::string AssetBundle::AssetPathOfEntry(const std::string& entryName) {
 std::string AssetBundle::AssetNameOfEntry(const std::string& entryName) {
     const std::string path = AssetPathOfEntry(entryName);
     const size_t slash = path.rfind('/');
-    return Lower(slash == std::string::npos ? path : path.substr(slash + 1));
+    return ToLowerAscii(slash == std::string::npos ? path : path.substr(slash + 1));
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) {
@@ -40,7 +31,7 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) 
         if (assetPath.empty()) continue;
         bundle->m_AssetPaths.push_back(assetPath);
         // The first entry of a name wins, as the list keeps the first asset of a name.
-        bundle->m_EntryByKey.emplace(Lower(assetPath), entry.name);
+        bundle->m_EntryByKey.emplace(ToLowerAscii(assetPath), entry.name);
         bundle->m_EntryByKey.emplace(AssetNameOfEntry(entry.name), entry.name);
     }
     bundle->m_Archive = std::move(archive);
@@ -51,7 +42,7 @@ std::vector<std::string> AssetBundle::GetAllAssetNames() const { return m_AssetP
 
 const std::string* AssetBundle::EntryOf(const std::string& assetName) const {
     if (!m_Archive) return nullptr;
-    auto it = m_EntryByKey.find(Lower(assetName));
+    auto it = m_EntryByKey.find(ToLowerAscii(assetName));
     return it == m_EntryByKey.end() ? nullptr : &it->second;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/fs/File.h"
 #include "engine/time/WallClock.h"
+#include "framework/core/NumberParse.h"
 #include "framework/core/SerializeHelper.h"
 #include "framework/res/FileMgr.h"
 #include "framework/res/ProjectPathConfig.h"
@@ -21,16 +22,6 @@ using nrbf::PrimitiveType;
 constexpr const char* kPackageClass = "Vantor.AssetDataPackage+SerializeData";
 constexpr const char* kUnitClass = "Vantor.ABUnit";
 constexpr const char* kAssetClass = "Vantor.AssetData";
-
-std::string Lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
-bool EndsWith(const std::string& s, const std::string& suffix) {
-    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
 
 // Reads of the members of a class node that the schema has already checked.
 std::string StringOf(const Node* n) { return n && n->kind == Node::Kind::String ? n->text : std::string(); }
@@ -256,7 +247,7 @@ int AssetDataPackage::AddAssetBundleName(const std::string& name, const std::vec
 
 bool AssetDataPackage::AddAssetData(const AssetData& data) {
     m_HasMap = true;
-    const std::string key = Lower(data.assetName());
+    const std::string key = ToLowerAscii(data.assetName());
     if (!key.empty() && key.back() == ' ') reslog::Error("Asset Name Is InValid:" + key);
     if (auto it = m_AssetDataMap.find(key); it != m_AssetDataMap.end()) {
         const AssetData& old = m_AssetDataList[it->second];
@@ -265,7 +256,7 @@ bool AssetDataPackage::AddAssetData(const AssetData& data) {
         const std::string oldName = oldAB ? *oldAB : std::string();
         const std::string message = "Already Add AssetData :" + data.assetName() + " \n OldAB:" + oldName +
                                     "      NewAB:" + (newAB ? *newAB : std::string());
-        if (EndsWith(data.assetName(), "spritesdata") || oldName.find("anim") != std::string::npos) reslog::Warning(message);
+        if (data.assetName().ends_with("spritesdata") || oldName.find("anim") != std::string::npos) reslog::Warning(message);
         else reslog::Error(message);
         return false;
     }
@@ -276,7 +267,7 @@ bool AssetDataPackage::AddAssetData(const AssetData& data) {
 
 const AssetData* AssetDataPackage::GetAssetData(const std::string& name) const {
     if (!m_HasMap) return nullptr;
-    auto it = m_AssetDataMap.find(Lower(name));
+    auto it = m_AssetDataMap.find(ToLowerAscii(name));
     return it == m_AssetDataMap.end() ? nullptr : &m_AssetDataList[it->second];
 }
 
@@ -377,7 +368,7 @@ void AssetDataPackage::Dump() const {
     }
     if (m_HasMap) {
         s += "\n #DUMP AssetBundleNameArray BEGIN";
-        for (const auto& a : m_AssetDataList) s += "\n" + Lower(a.assetName());
+        for (const auto& a : m_AssetDataList) s += "\n" + ToLowerAscii(a.assetName());
         s += "\n #DUMP AssetBundleNameArray END";
     }
     s += "\n#DUMP AssetDataGroup END";

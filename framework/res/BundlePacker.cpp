@@ -10,6 +10,7 @@
 
 #include "engine/fs/File.h"
 #include "framework/core/EncryptUtil.h"
+#include "framework/core/NumberParse.h"
 #include "framework/res/AssetBundle.h"
 #include "framework/res/AssetDataTable.h"
 #include "framework/res/ResLog.h"
@@ -20,16 +21,6 @@ namespace vantor::BundlePacker {
 namespace {
 
 constexpr time_t kEntryTime = 946684800;  // 2000-01-01: bundles do not change when only the clock does
-
-std::string Lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
-bool EndsWith(const std::string& s, const std::string& suffix) {
-    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
 
 struct Bundle {
     std::string name;                                         // lower case
@@ -88,12 +79,12 @@ bool Pack(const std::string& sourceRoot, const std::string& outFolder, int64_t b
         const std::string rel = full.substr(root.size() + 1);
         const size_t slash = rel.rfind('/');
         const std::string fileName = slash == std::string::npos ? rel : rel.substr(slash + 1);
-        if (fileName.empty() || fileName[0] == '.' || EndsWith(Lower(fileName), ".md")) continue;
+        if (fileName.empty() || fileName[0] == '.' || ToLowerAscii(fileName).ends_with(".md")) continue;
         if (slash == std::string::npos) {
             fail("\"" + rel + "\" lies directly in the bundle folder; put it in a bundle's folder");
             continue;
         }
-        const std::string name = Lower(rel.substr(0, slash));
+        const std::string name = ToLowerAscii(rel.substr(0, slash));
         Bundle& b = bundles[name];
         b.name = name;
         b.files.emplace_back(fileName, full);
@@ -127,7 +118,7 @@ bool Pack(const std::string& sourceRoot, const std::string& outFolder, int64_t b
             const int index = package->AddAssetBundleName(name, {}, digest, static_cast<int32_t>(bytes.size()), buildTime);
             for (const auto& [fileName, full] : bundle.files) {
                 const std::string asset = AssetBundle::AssetNameOfEntry(fileName);
-                const int16_t type = EndsWith(Lower(fileName), ".scene.json") ? 2 : 1;
+                const int16_t type = ToLowerAscii(fileName).ends_with(".scene.json") ? 2 : 1;
                 if (asset.empty() || !package->AddAssetData(AssetData(asset, index, type)))
                     fail("asset \"" + fileName + "\" of bundle \"" + name + "\" has no name of its own in group \"" + key + "\"");
             }

@@ -83,22 +83,7 @@ int64_t HttpDownloaderMgr::NowSeconds() { return engine::WallClock::Now().Ticks(
 
 bool HttpDownloaderMgr::AddDownloadTask(const std::string& uri, const std::string& localPath, OnDownloadProgress onProgress,
                                         OnDownloadError onError, OnDownloadFinished onFinished, OnDownloadBegin onBegin) {
-    if (m_IsDownloading) {
-        reslog::Error("HttpDownloaderMgr is busy!");
-        return false;
-    }
-    if (uri.empty()) {
-        reslog::Error("uri is empty");
-        return false;
-    }
-    if (localPath.empty()) {
-        reslog::Error("LocalPath is empty");
-        return false;
-    }
-    if (!onError || !onFinished) {
-        reslog::Error("onError & onFinshed should not be null!");
-        return false;
-    }
+    if (!AcceptsDownloadTask(m_IsDownloading, uri, localPath, onError, onFinished)) return false;
     const engine::WebUrlCheck check = engine::CheckWebUrl(uri, false);
     if (!check.allowed) {
         reslog::Error("uri is not allowed: " + check.reason);

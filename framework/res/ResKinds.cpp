@@ -32,9 +32,8 @@ std::string PhotoHash(const std::string& url) {
 // ---- Asset bundle ---------------------------------------------------------------------------
 
 AssetBundleRes* AssetBundleRes::Allocate(const std::string& name) {
-    auto* res = ObjectPool<AssetBundleRes>::S().Allocate();
+    auto* res = FromPool<AssetBundleRes>(name);
     if (!res) return nullptr;
-    res->SetName(name);
     res->m_DependResList = AssetDataTable::S().GetAllDependenciesByUrl(name);
     return res;
 }
@@ -72,16 +71,11 @@ bool AssetBundleRes::LoadSync() {
 
 void AssetBundleRes::LoadAsync() {
     if (resState() != eResState::kWaiting) return;
-    set_resState(eResState::kLoading);
-    if (!PostLoadTask()) OnResLoadFaild();
+    StartLoadTask();
 }
 
 engine::Routine AssetBundleRes::StartIEnumeratorTask(std::function<void()> finish) {
-    if (refCount() <= 0) {
-        OnResLoadFaild();
-        finish();
-        co_return;
-    }
+    if (AbandonIfUnwanted(finish)) co_return;
     m_UnloadFlag = true;
     co_await engine::NextFrame();
     const auto file = BundleFile();
@@ -89,8 +83,7 @@ engine::Routine AssetBundleRes::StartIEnumeratorTask(std::function<void()> finis
     if (!bundle) {
         // A missing or unreadable bundle is a failure, not a ready bundle without content.
         reslog::Error("AssetBundleCreateRequest Not Done! Path:" + name());
-        OnResLoadFaild();
-        finish();
+        FailTask(finish);
         co_return;
     }
     Loaded(std::move(bundle));
@@ -140,10 +133,8 @@ void BaseRes::OnReleaseRes() {
 }
 
 AssetRes* AssetRes::Allocate(const std::string& name) {
-    auto* res = ObjectPool<AssetRes>::S().Allocate();
-    if (!res) return nullptr;
-    res->SetName(name);
-    res->InitAssetBundleName();
+    auto* res = FromPool<AssetRes>(name);
+    if (res) res->InitAssetBundleName();
     return res;
 }
 
@@ -199,14 +190,7 @@ bool AssetRes::LoadSync() {
     HoldDependRes();
     engine::AnyResource loaded = bundleRes->assetBundle()->LoadAsset(name());
     UnHoldDependRes();
-    if (!loaded) {
-        reslog::Error("Failed Load Asset:" + name());
-        OnResLoadFaild();
-        return false;
-    }
-    set_asset(ResAsset(std::move(loaded.object), loaded.type));
-    set_resState(eResState::kReady);
-    return true;
+    return FinishLoad(std::move(loaded.object), loaded.type, "Failed Load Asset:" + name());
 }
 
 void AssetRes::LoadAsync() {
@@ -216,19 +200,13 @@ void AssetRes::LoadAsync() {
         FailWithoutBundle();
         return;
     }
-    set_resState(eResState::kLoading);
-    if (!PostLoadTask()) OnResLoadFaild();
+    StartLoadTask();
 }
 
 engine::Routine AssetRes::StartIEnumeratorTask(std::function<void()> finish) {
-    if (refCount() <= 0) {
-        OnResLoadFaild();
-        finish();
-        co_return;
-    }
+    if (AbandonIfUnwanted(finish)) co_return;
     if (!LoadedBundle()) {
-        OnResLoadFaild();
-        finish();
+        FailTask(finish);
         co_return;
     }
     HoldDependRes();
@@ -237,13 +215,8 @@ engine::Routine AssetRes::StartIEnumeratorTask(std::function<void()> finish) {
     engine::AnyResource loaded;
     if (refCount() > 0 && bundleRes && bundleRes->assetBundle()) loaded = bundleRes->assetBundle()->LoadAsset(name());
     UnHoldDependRes();
-    if (refCount() > 0 && loaded) {
-        set_asset(ResAsset(std::move(loaded.object), loaded.type));
-        set_resState(eResState::kReady);
-    } else {
-        if (refCount() > 0) reslog::Error("Failed Load Asset:" + name());
-        OnResLoadFaild();
-    }
+    // Released meanwhile: a failure without an error line.
+    FinishLoad(std::move(loaded.object), loaded.type, refCount() > 0 ? "Failed Load Asset:" + name() : std::string());
     finish();
 }
 
@@ -264,10 +237,8 @@ void AssetRes::OnCacheReset() {
 // ---- Bundle scene ---------------------------------------------------------------------------
 
 SceneRes* SceneRes::Allocate(const std::string& name) {
-    auto* res = ObjectPool<SceneRes>::S().Allocate();
-    if (!res) return nullptr;
-    res->SetName(name);
-    res->InitAssetBundleName();
+    auto* res = FromPool<SceneRes>(name);
+    if (res) res->InitAssetBundleName();
     return res;
 }
 
@@ -291,10 +262,7 @@ void SceneRes::LoadAsync() {
 // ---- Packaged resource ----------------------------------------------------------------------
 
 InternalRes* InternalRes::Allocate(const std::string& name) {
-    auto* res = ObjectPool<InternalRes>::S().Allocate();
-    if (!res) return nullptr;
-    res->SetName(name);
-    return res;
+    return FromPool<InternalRes>(name);
 }
 
 std::string InternalRes::Name2Path(const std::string& name) { return name.size() >= 10 ? name.substr(10) : std::string(); }
@@ -304,41 +272,23 @@ bool InternalRes::LoadSync() {
     set_resState(eResState::kLoading);
     const std::string path = Name2Path(name());
     engine::AnyResource loaded = engine::Resources::LoadAny(path);
-    if (!loaded) {
-        reslog::Error("Failed to Load Asset From Resources:" + path);
-        OnResLoadFaild();
-        return false;
-    }
-    set_asset(ResAsset(std::move(loaded.object), loaded.type));
-    set_resState(eResState::kReady);
-    return true;
+    return FinishLoad(std::move(loaded.object), loaded.type, "Failed to Load Asset From Resources:" + path);
 }
 
 void InternalRes::LoadAsync() {
     if (resState() != eResState::kWaiting || name().empty()) return;
-    set_resState(eResState::kLoading);
-    if (!PostLoadTask()) OnResLoadFaild();
+    StartLoadTask();
 }
 
 engine::Routine InternalRes::StartIEnumeratorTask(std::function<void()> finish) {
-    if (refCount() <= 0) {
-        OnResLoadFaild();
-        finish();
-        co_return;
-    }
+    if (AbandonIfUnwanted(finish)) co_return;
     auto request = engine::Resources::LoadAnyAsync(Name2Path(name()));
     // Raw pointers into what this frame keeps alive: GCC 12 destroys non-trivial captures of a
     // temporary inside a co_await expression twice.
     const engine::ResourceRequest* watched = request.get();
     co_await engine::WaitUntil([watched] { return watched->isDone(); });
-    if (!request->asset<void>()) {
-        // Nothing at that path is a failure, not a ready resource without an asset.
-        reslog::Error("Failed to Load Resources:" + name());
-        OnResLoadFaild();
-    } else {
-        set_asset(ResAsset(request->asset<void>(), request->assetType()));
-        set_resState(eResState::kReady);
-    }
+    // Nothing at that path is a failure, not a ready resource without an asset.
+    FinishLoad(request->asset<void>(), request->assetType(), "Failed to Load Resources:" + name());
     finish();
 }
 
@@ -381,11 +331,7 @@ void FetchedRes::OnDownLoadResult(bool result) {
 engine::WebRequest FetchedRes::MakeRequest() const { return engine::WebRequest::Get(m_Url); }
 
 engine::Routine FetchedRes::StartIEnumeratorTask(std::function<void()> finish) {
-    if (refCount() <= 0) {
-        OnResLoadFaild();
-        finish();
-        co_return;
-    }
+    if (AbandonIfUnwanted(finish)) co_return;
     engine::WebResponse response;
     if (readsLocalFile()) {
         co_await engine::NextFrame();
@@ -435,11 +381,7 @@ void FetchedRes::OnCacheReset() {
 }
 
 NetImageRes* NetImageRes::Allocate(const std::string& name) {
-    auto* res = ObjectPool<NetImageRes>::S().Allocate();
-    if (!res) return nullptr;
-    res->SetName(name);
-    res->SetUrl(name.substr(std::string(PREFIX_KEY).size()));
-    return res;
+    return FromPoolWithUrl<NetImageRes>(name);
 }
 
 engine::WebRequest NetImageRes::MakeRequest() const {
@@ -458,11 +400,7 @@ bool NetImageRes::TakeResult(const engine::WebResponse& response) {
 }
 
 NetTextRes* NetTextRes::Allocate(const std::string& name) {
-    auto* res = ObjectPool<NetTextRes>::S().Allocate();
-    if (!res) return nullptr;
-    res->SetName(name);
-    res->SetUrl(name.substr(std::string(PREFIX_KEY).size()));
-    return res;
+    return FromPoolWithUrl<NetTextRes>(name);
 }
 
 bool NetTextRes::TakeResult(const engine::WebResponse& response) {
@@ -471,11 +409,7 @@ bool NetTextRes::TakeResult(const engine::WebResponse& response) {
 }
 
 LocalAudioRes* LocalAudioRes::Allocate(const std::string& name) {
-    auto* res = ObjectPool<LocalAudioRes>::S().Allocate();
-    if (!res) return nullptr;
-    res->SetName(name);
-    res->SetUrl(name.substr(std::string(PREFIX_KEY).size()));
-    return res;
+    return FromPoolWithUrl<LocalAudioRes>(name);
 }
 
 bool LocalAudioRes::TakeResult(const engine::WebResponse& response) {
@@ -491,10 +425,7 @@ bool LocalAudioRes::TakeResult(const engine::WebResponse& response) {
 // ---- Hot-update file ------------------------------------------------------------------------
 
 HotUpdateRes* HotUpdateRes::Allocate(const std::string& name) {
-    auto* res = ObjectPool<HotUpdateRes>::S().Allocate();
-    if (!res) return nullptr;
-    res->SetName(name);
-    return res;
+    return FromPool<HotUpdateRes>(name);
 }
 
 void HotUpdateRes::SetUpdateInfo(const std::string& localPath, const std::string& url, int fileSize, Checker checker) {

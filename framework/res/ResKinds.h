@@ -163,6 +163,13 @@ public:
     void OnCacheReset() override;
 
 protected:
+    // A fetched kind T from its pool, its url the name without T's prefix.
+    template <class T>
+    static T* FromPoolWithUrl(const std::string& name) {
+        T* res = FromPool<T>(name);
+        if (res) static_cast<FetchedRes*>(res)->SetUrl(name.substr(std::string(T::PREFIX_KEY).size()));
+        return res;
+    }
     void SetUrl(const std::string& url);
     float CalculateProgress() const override;
     void OnReleaseRes() override;

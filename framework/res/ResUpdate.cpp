@@ -22,12 +22,6 @@ namespace {
 
 constexpr const char* kRecordFile = "update_config.bin";
 
-std::string Lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
 HotUpdateRes::Checker CheckerOf(FileCheck check) {
     return [check = std::move(check)](const std::vector<uint8_t>& bytes) {
         if (check.Matches(bytes)) return true;
@@ -45,7 +39,7 @@ bool FileCheck::Matches(const std::vector<uint8_t>& bytes) const {
     if (size < 0 || static_cast<uint64_t>(size) != bytes.size() || sha256.empty()) return false;
     const std::string digest =
         EncryptUtil::Sha256(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    return Lower(digest) == Lower(sha256);
+    return ToLowerAscii(digest) == ToLowerAscii(sha256);
 }
 
 bool FileCheck::MatchesFile(const std::string& path) const {

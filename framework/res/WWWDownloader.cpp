@@ -9,22 +9,7 @@ namespace vantor {
 bool WWWDownloader::AddDownloadTask(const std::string& uri, const std::string& localPath, int fileSize,
                                     OnDownloadProgress onProgress, OnDownloadError onError, OnDownloadFinished onFinished,
                                     OnDownloadBegin onBegin, OnDownloadValidCheck check, bool logError) {
-    if (m_IsDownloading) {
-        reslog::Error("HttpDownloaderMgr is busy!");
-        return false;
-    }
-    if (uri.empty()) {
-        reslog::Error("uri is empty");
-        return false;
-    }
-    if (localPath.empty()) {
-        reslog::Error("LocalPath is empty");
-        return false;
-    }
-    if (!onError || !onFinished) {
-        reslog::Error("onError & onFinshed should not be null!");
-        return false;
-    }
+    if (!AcceptsDownloadTask(m_IsDownloading, uri, localPath, onError, onFinished)) return false;
     Clear();
     m_Uri = uri;
     m_SaveFile = localPath;

@@ -1,9 +1,10 @@
 #pragma once
-// A small HTTP/1.1 server on 127.0.0.1 (ephemeral port) for tests of code that downloads. Each
+// A small HTTP/1.1 server on 127.0.0.1 (ephemeral port) for tests of code that talks HTTP. Each
 // connection is served on its own thread and closed after one answer. The test gives a handler
 // that turns a request into the raw bytes of the answer, so it can send any status, any
 // headers and a body shorter than it announces; an answer with `stall` set sends nothing and
-// holds the connection until the server stops.
+// holds the connection until the server stops, one with `delaySeconds` waits that long first
+// (cut short when the server stops).
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -26,12 +27,13 @@ namespace testsupport {
 class LoopbackHttpServer {
 public:
     struct Request {
-        std::string method, path;
+        std::string method, path, body;
         std::map<std::string, std::string> headers;  // names in lower case
     };
     struct Answer {
-        std::string raw;     // status line, headers and body, sent as they are
-        bool stall = false;  // send nothing until the server stops
+        std::string raw;          // status line, headers and body, sent as they are
+        bool stall = false;       // send nothing until the server stops
+        double delaySeconds = 0;  // wait before sending
     };
     using Handler = std::function<Answer(const Request&)>;
 
@@ -76,6 +78,25 @@ public:
     std::vector<Request> Requests() const {
         std::lock_guard<std::mutex> lock(mutex_);
         return seen_;
+    }
+
+    // Waits (at most ten seconds) until `n` requests have arrived.
+    bool WaitForRequests(size_t n) const {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return arrived_.wait_for(lock, std::chrono::seconds(10), [&] { return seen_.size() >= n; });
+    }
+
+    // A port on 127.0.0.1 that nobody listens on.
+    static int ClosedPort() {
+        const int s = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        socklen_t len = sizeof addr;
+        getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len);
+        close(s);
+        return ntohs(addr.sin_port);
     }
 
 private:
@@ -129,15 +150,28 @@ private:
             }
             lineEnd = end;
         }
+        request.body = in.substr(headerEnd + 4);
+        if (auto it = request.headers.find("content-length"); it != request.headers.end()) {
+            const size_t length = std::stoul(it->second);
+            while (request.body.size() < length) {
+                const ssize_t n = recv(c, buf, sizeof buf, 0);
+                if (n <= 0) return;
+                request.body.append(buf, static_cast<size_t>(n));
+            }
+        }
         {
             std::lock_guard<std::mutex> lock(mutex_);
             seen_.push_back(request);
         }
+        arrived_.notify_all();
         const Answer answer = handler_(request);
-        if (answer.stall) {
+        if (answer.stall || answer.delaySeconds > 0) {
             std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [&] { return stop_; });
-            return;
+            if (answer.stall) {
+                wake_.wait(lock, [&] { return stop_; });
+                return;
+            }
+            wake_.wait_for(lock, std::chrono::duration<double>(answer.delaySeconds), [&] { return stop_; });
         }
         for (size_t sent = 0; sent < answer.raw.size();) {
             const ssize_t n = send(c, answer.raw.data() + sent, answer.raw.size() - sent, MSG_NOSIGNAL);
@@ -151,6 +185,7 @@ private:
     int listen_ = -1;
     int port_ = 0;
     mutable std::mutex mutex_;
+    mutable std::condition_variable arrived_;
     std::condition_variable wake_;
     bool stop_ = false;
     std::vector<Request> seen_;

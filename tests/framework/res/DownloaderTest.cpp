@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "ResWorld.h"
@@ -80,33 +81,42 @@ std::string FileText(const std::string& path) {
     return s;
 }
 
-}  // namespace
+// A fresh world and a server that serves `content` as the current mode says.
+class Downloads : public ::testing::Test {
+protected:
+    void Serve(size_t size, Mode first) {
+        content = Content(size);
+        mode = first;
+        server = std::make_unique<Server>(Serving(content, mode));
+    }
+    std::string Local(const std::string& name) const { return world.folders().persistent() + "/Download/" + name; }
 
-TEST(HttpDownloader, ResumesATemporaryFileFromItsLastByte) {
     ResWorld world;
     restest::LogRecorder log;
-    const std::string content = Content(3000);
+    std::string content;
     std::atomic<Mode> mode{Mode::Honest};
-    Server server(Serving(content, mode));
-    const std::string path = world.folders().persistent() + "/Download/file.bin";
+    std::unique_ptr<Server> server;
+};
+
+}  // namespace
+
+TEST_F(Downloads, ResumesATemporaryFileFromItsLastByte) {
+    Serve(3000, Mode::Honest);
+    const std::string path = Local("file.bin");
     engine::fs::WriteAtomic(path + ".temp", content.substr(0, 1000));
 
     Outcome out;
-    ASSERT_TRUE(Start(server.Url("/file.bin"), path, out));
+    ASSERT_TRUE(Start(server->Url("/file.bin"), path, out));
     ASSERT_TRUE(Until([&] { return out.over(); }));
     EXPECT_TRUE(out.finished) << out.error;
     EXPECT_EQ(out.total, 3000) << "999 kept bytes + the 2001 bytes asked for";
-    EXPECT_EQ(server.Requests().at(0).headers.at("range"), "bytes=999-");
+    EXPECT_EQ(server->Requests().at(0).headers.at("range"), "bytes=999-");
     EXPECT_EQ(FileText(path), content);
     EXPECT_FALSE(engine::fs::Exists(path + ".temp"));
 }
 
-TEST(HttpDownloader, TheAnswerIsCheckedBeforeAnythingIsAppended) {
-    ResWorld world;
-    restest::LogRecorder log;
-    const std::string content = Content(3000);
-    std::atomic<Mode> mode{Mode::Honest};
-    Server server(Serving(content, mode));
+TEST_F(Downloads, TheAnswerIsCheckedBeforeAnythingIsAppended) {
+    Serve(3000, Mode::Honest);
     struct Case { Mode mode; bool finished; std::string error; };
     const Case cases[] = {
         {Mode::IgnoreRange, true, ""},                                    // 200: the file starts over
@@ -116,32 +126,28 @@ TEST(HttpDownloader, TheAnswerIsCheckedBeforeAnythingIsAppended) {
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         mode = c.mode;
-        const std::string path = world.folders().persistent() + "/Download/f" + std::to_string(static_cast<int>(c.mode));
+        const std::string path = Local("f" + std::to_string(static_cast<int>(c.mode)));
         engine::fs::WriteAtomic(path + ".temp", std::string(1000, 'x'));
         Outcome out;
-        ASSERT_TRUE(Start(server.Url("/f"), path, out));
+        ASSERT_TRUE(Start(server->Url("/f"), path, out));
         ASSERT_TRUE(Until([&] { return out.over(); }));
         EXPECT_EQ(out.finished, c.finished) << out.error;
         if (c.finished) {
             EXPECT_EQ(FileText(path), content);
         } else {
             EXPECT_NE(out.error.find(c.error), std::string::npos) << out.error;
-            EXPECT_NE(out.error.find("," + server.Url("/f")), std::string::npos) << "the address follows the error";
+            EXPECT_NE(out.error.find("," + server->Url("/f")), std::string::npos) << "the address follows the error";
             EXPECT_EQ(FileText(path + ".temp"), std::string(1000, 'x')) << "the kept bytes are untouched";
             EXPECT_FALSE(engine::fs::Exists(path));
         }
     }
 }
 
-TEST(HttpDownloader, ATruncatedBodyIsAFailureAndTheNextAttemptResumesIt) {
-    ResWorld world;
-    restest::LogRecorder log;
-    const std::string content = Content(4000);
-    std::atomic<Mode> mode{Mode::Truncated};
-    Server server(Serving(content, mode));
-    const std::string path = world.folders().persistent() + "/Download/t.bin";
+TEST_F(Downloads, ATruncatedBodyIsAFailureAndTheNextAttemptResumesIt) {
+    Serve(4000, Mode::Truncated);
+    const std::string path = Local("t.bin");
     Outcome first;
-    ASSERT_TRUE(Start(server.Url("/t.bin"), path, first));
+    ASSERT_TRUE(Start(server->Url("/t.bin"), path, first));
     ASSERT_TRUE(Until([&] { return first.over(); }));
     EXPECT_FALSE(first.finished);
     EXPECT_NE(first.error.find("#OnReadCallback:"), std::string::npos) << first.error;
@@ -150,16 +156,14 @@ TEST(HttpDownloader, ATruncatedBodyIsAFailureAndTheNextAttemptResumesIt) {
 
     mode = Mode::Honest;
     Outcome second;
-    ASSERT_TRUE(Start(server.Url("/t.bin"), path, second));
+    ASSERT_TRUE(Start(server->Url("/t.bin"), path, second));
     ASSERT_TRUE(Until([&] { return second.over(); }));
     EXPECT_TRUE(second.finished) << second.error;
-    EXPECT_EQ(server.Requests().back().headers.at("range"), "bytes=1999-");
+    EXPECT_EQ(server->Requests().back().headers.at("range"), "bytes=1999-");
     EXPECT_EQ(FileText(path), content);
 }
 
-TEST(HttpDownloader, RefusedTasks) {
-    ResWorld world;
-    restest::LogRecorder log;
+TEST_F(Downloads, RefusedTasks) {
     HttpDownloaderMgr* mgr = HttpDownloaderMgr::S();
     const OnDownloadError error = [](const std::string&) {};
     const OnDownloadFinished finish = [](const std::string&, int, int) {};
@@ -180,16 +184,12 @@ TEST(HttpDownloader, RefusedTasks) {
     }
 }
 
-TEST(HttpDownloader, WaitsOnMobileDataForABigBodyAndTimesOutWhenNothingComes) {
-    ResWorld world;
-    restest::LogRecorder log;
-    const std::string content = Content(1100000);
-    std::atomic<Mode> mode{Mode::Honest};
-    Server server(Serving(content, mode));
+TEST_F(Downloads, WaitsOnMobileDataForABigBodyAndTimesOutWhenNothingComes) {
+    Serve(1100000, Mode::Honest);
     engine::Application::SetInternetReachability(engine::NetworkReachability::ViaCarrierDataNetwork);
     Outcome big;
-    const std::string path = world.folders().persistent() + "/Download/big.bin";
-    ASSERT_TRUE(Start(server.Url("/big.bin"), path, big));
+    const std::string path = Local("big.bin");
+    ASSERT_TRUE(Start(server->Url("/big.bin"), path, big));
     ASSERT_TRUE(Until([&] { return HttpDownloaderMgr::S()->isWaitDownloadOrExit(); }));
     EXPECT_EQ(big.begin, 1100000);
     EXPECT_FALSE(big.over());
@@ -199,28 +199,24 @@ TEST(HttpDownloader, WaitsOnMobileDataForABigBodyAndTimesOutWhenNothingComes) {
     mode = Mode::Stall;
     engine::WallClock::SetFixedNowUtcMs(engine::WallClock::UtcNowMs());
     Outcome stalled;
-    ASSERT_TRUE(Start(server.Url("/stall"), world.folders().persistent() + "/Download/s.bin", stalled));
-    ASSERT_TRUE(Until([&] { return server.Requests().size() == 2; }));
+    ASSERT_TRUE(Start(server->Url("/stall"), Local("s.bin"), stalled));
+    ASSERT_TRUE(Until([&] { return server->Requests().size() == 2; }));
     engine::Engine::Step(1.0f / 60.0f);
     EXPECT_FALSE(stalled.over());
     engine::WallClock::Advance(engine::TimeSpan(0, 0, 11));
     ASSERT_TRUE(Until([&] { return stalled.over(); }));
-    EXPECT_EQ(stalled.error, "Time-Out," + server.Url("/stall"));
+    EXPECT_EQ(stalled.error, "Time-Out," + server->Url("/stall"));
     engine::WallClock::UseRealClock();
 }
 
-TEST(WWWDownloader, AFileThatFailsItsCheckIsNotWritten) {
-    ResWorld world;
-    restest::LogRecorder log;
-    const std::string content = Content(100);
-    std::atomic<Mode> mode{Mode::Honest};
-    Server server(Serving(content, mode));
+TEST_F(Downloads, TheInMemoryDownloaderWritesNothingThatFailsItsCheck) {
+    Serve(100, Mode::Honest);
     for (const bool valid : {false, true}) {
-        const std::string path = world.folders().persistent() + "/Download/w" + std::to_string(valid);
+        const std::string path = Local("w" + std::to_string(valid));
         std::string error;
         bool finished = false;
         ASSERT_TRUE(WWWDownloader::S()->AddDownloadTask(
-            server.Url("/w"), path, 100, nullptr, [&](const std::string& e) { error = e; },
+            server->Url("/w"), path, 100, nullptr, [&](const std::string& e) { error = e; },
             [&](const std::string&, int, int) { finished = true; }, nullptr,
             [valid](const std::vector<uint8_t>&) { return valid; }, true));
         ASSERT_TRUE(Until([&] { return finished || !error.empty(); }));
