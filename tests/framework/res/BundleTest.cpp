@@ -154,9 +154,13 @@ TEST(SceneMgr, ScenesFromBundles) {
 
     std::vector<std::pair<std::string, bool>> results;
     auto note = [&](const std::string& n, bool ok) { results.emplace_back(n, ok); };
+    const int loaders = ResLoader::activeResLoaderCount();
     scenes->LoadABSceneAsync("Nowhere", note);
     EXPECT_TRUE(log.Has("Not Find AssetData For Asset:Nowhere", engine::LogType::Error));
     EXPECT_EQ(scenes->currentLoader(), first) << "nothing was loaded for a scene the list lacks";
+    EXPECT_EQ(ResLoader::activeResLoaderCount(), loaders) << "the loader taken for it went back to its pool";
+    EXPECT_FALSE(scenes->LoadABSceneFromSync("Nowhere"));
+    EXPECT_EQ(ResLoader::activeResLoaderCount(), loaders);
 
     scenes->LoadABSceneAsync("Table", note, engine::LoadSceneMode::Additive);
     EXPECT_NE(scenes->currentLoader(), first) << "the previous scene's loader went first";
