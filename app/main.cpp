@@ -19,6 +19,7 @@
 #include "framework/core/ThreadMgr.h"
 #include "framework/res/AutoTranslation.h"
 #include "framework/ui/SpritesHandler.h"
+#include "framework/ui/UIComponents.h"
 #include "framework/res/I18Mgr.h"
 #include "framework/res/ResMgr.h"
 #include "framework/res/TableMgr.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     engine::Engine::Init();
     vantor::RegisterTranslationComponents();
     vantor::SpritesHandler::InstallSpriteLookup();
+    vantor::RegisterUIComponents();
     gin::RegisterCardComponents();
     gin::RegisterStockComponents();
     gin::RegisterTableComponents();
