@@ -145,6 +145,18 @@ bool AbstractRes::FinishLoad(std::shared_ptr<void> object, std::type_index type,
     return true;
 }
 
+bool AbstractRes::TakesDownloadResult(bool result) {
+    if (!result) {
+        OnResLoadFaild();
+        return false;
+    }
+    if (refCount() <= 0) {
+        m_ResState = eResState::kWaiting;
+        return false;
+    }
+    return true;
+}
+
 void AbstractRes::StartLoadTask() {
     set_resState(eResState::kLoading);
     if (!PostLoadTask()) OnResLoadFaild();

@@ -139,6 +139,9 @@ protected:
     void StartLoadTask();
     // Load tasks: fails (listeners told false) and finishes the task.
     void FailTask(const std::function<void()>& finish);
+    // The first part of a download's result: false fails it, and a resource nobody holds any more
+    // goes back to waiting without a word. True when the result is to be taken.
+    bool TakesDownloadResult(bool result);
     // At a task's start: a resource nobody holds any more fails at once, without its work being
     // started. True when it did.
     bool AbandonIfUnwanted(const std::function<void()>& finish);

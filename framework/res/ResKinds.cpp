@@ -317,14 +317,7 @@ void FetchedRes::LoadAsync() {
 }
 
 void FetchedRes::OnDownLoadResult(bool result) {
-    if (!result) {
-        OnResLoadFaild();
-        return;
-    }
-    if (refCount() <= 0) {
-        set_resState(eResState::kWaiting);
-        return;
-    }
+    if (!TakesDownloadResult(result)) return;
     if (!PostLoadTask()) OnResLoadFaild();
 }
 
@@ -456,15 +449,7 @@ void HotUpdateRes::SetDownloadProgress(int total, int downloaded) {
 }
 
 void HotUpdateRes::OnDownLoadResult(bool result) {
-    if (!result) {
-        OnResLoadFaild();
-        return;
-    }
-    if (refCount() <= 0) {
-        set_resState(eResState::kWaiting);
-        return;
-    }
-    set_resState(eResState::kReady);
+    if (TakesDownloadResult(result)) set_resState(eResState::kReady);
 }
 
 bool HotUpdateRes::OnValidCheck(const std::vector<uint8_t>& bytes) { return m_Checker ? m_Checker(bytes) : true; }
