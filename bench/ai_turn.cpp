@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/Random.h"
+#include "engine/base/Random.h"
 #include "framework/core/RandomHelper.h"
 #include "game/ai/BotBrain.h"
 #include "tests/game/cards/CardTestUtil.h"

@@ -6,11 +6,12 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/Startup.h"
 #include "engine/core/Template.h"
 #include "engine/fs/File.h"
 #include "engine/fs/Paths.h"
-#include "engine/platform/Guid.h"
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/Guid.h"
+#include "engine/base/PlatformLog.h"
 #include "framework/res/AssetDataTable.h"
 #include "framework/res/BundlePacker.h"
 #include "framework/res/FileMgr.h"
@@ -27,7 +28,7 @@ struct World {
 
     World() {
         engine::PlatformLog::SetEchoToStderr(false);
-        engine::Engine::Init();
+        engine::Startup::Init();
         engine::Engine::ResetForTests();
         engine::Paths::SetPersistentDataPath(root + "/persistent");
         engine::Paths::SetPackagedDataPath(root + "/packaged");

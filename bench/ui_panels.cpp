@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/Startup.h"
 #include "framework/ui/UIComponents.h"
 #include "framework/ui/UIData.h"
 #include "framework/ui/UIMgr.h"
@@ -13,7 +14,7 @@ namespace {
 constexpr const char* kMaskPanel = "Common/MaskPanel";
 
 void SetUpUI() {
-    engine::Engine::Init();
+    engine::Startup::Init();
     vantor::RegisterUIComponents();
     engine::Engine::ResetForTests();
     vantor::UIDataTable::ClearForTests();

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 #include "framework/core/Log.h"
 #include "framework/res/AssetDataTable.h"
 #include "framework/res/ResUpdate.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/fs/File.h"
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 #include "engine/time/WallClock.h"
 #include "framework/res/BundlePacker.h"
 

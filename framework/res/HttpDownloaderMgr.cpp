@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "engine/net/WebRequest.h"
-#include "engine/platform/Application.h"
+#include "engine/base/Application.h"
 #include "engine/time/WallClock.h"
 #include "framework/res/ResLog.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/PlatformLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
-#include "engine/platform/PlatformLog.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -1,7 +1,7 @@
 #include "framework/ui/MsgBox.h"
 
+#include "engine/base/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Application.h"
 #include "framework/core/EventSystem.h"
 #include "framework/ui/UIMgr.h"
 #include "framework/ui/UIProps.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Application.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
 #include "framework/ui/FloatMessage.h"

@@ -4,11 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/Application.h"
+#include "engine/base/PlatformLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/SkeletonGraphic.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/PlatformLog.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 #include "engine/resources/Resources.h"
 
 namespace vantor {

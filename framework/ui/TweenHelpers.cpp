@@ -3,9 +3,9 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Random.h"
 #include "engine/ui/Image.h"
 #include "framework/core/TransformHandler.h"
 #include "framework/ui/UIProps.h"

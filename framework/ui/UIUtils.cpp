@@ -1,8 +1,8 @@
 #include "framework/ui/UIUtils.h"
 
-#include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

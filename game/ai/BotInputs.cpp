@@ -1,6 +1,6 @@
 #include "game/ai/BotInputs.h"
 
-#include "engine/platform/Random.h"
+#include "engine/base/Random.h"
 #include "framework/core/RandomHelper.h"
 #include "game/match/Randomizer.h"
 

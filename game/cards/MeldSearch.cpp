@@ -5,7 +5,7 @@
 #include <climits>
 #include <string>
 
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 #include "game/cards/CardsExtensions.h"
 #include "game/cards/Constants.h"
 #include "game/cards/LeastDeadwood.h"

@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/PlatformLog.h"
 #include "engine/net/WebClient.h"
-#include "engine/platform/PlatformLog.h"
 #include "support/LoopbackHttpServer.h"
 
 using engine::WebClient;

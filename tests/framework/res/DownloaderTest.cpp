@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "ResWorld.h"
-#include "engine/platform/Application.h"
+#include "engine/base/Application.h"
 #include "engine/time/WallClock.h"
 #include "framework/res/HttpDownloaderMgr.h"
 #include "framework/res/WWWDownloader.h"

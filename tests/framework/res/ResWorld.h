@@ -11,6 +11,7 @@
 #include "PanelSamples.h"
 #include "ResTestSupport.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Startup.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/res/AssetDataTable.h"
@@ -26,7 +27,7 @@ using Files = std::vector<std::pair<std::string, std::string>>;
 class ResWorld {
 public:
     ResWorld() {
-        engine::Engine::Init();
+        engine::Startup::Init();
         engine::Engine::ResetForTests();
         engine::PlayerPrefs::SetFolder(folders_.persistent());
         engine::PlayerPrefs::DeleteAll();

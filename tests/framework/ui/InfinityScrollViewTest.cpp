@@ -3,6 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Startup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/ui/InfinityScrollView.h"
@@ -15,7 +16,7 @@ namespace {
 class InfinityScrollViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Engine::Init();
+        engine::Startup::Init();
         RegisterUIComponents();
         engine::Engine::ResetForTests();
         // A 400-high view of 100-high items: 4 lines visible.
@@ -97,7 +98,7 @@ TEST_F(InfinityScrollViewTest, NoDataGivesNoRangeAndNoItems) {
 }
 
 TEST(RectTransformExtensionsTest, WorldRectsOverlapOnlyWhenTheyShareArea) {
-    engine::Engine::Init();
+    engine::Startup::Init();
     engine::Engine::ResetForTests();
     auto* a = engine::GameObject::CreateWith<engine::RectTransform>("A");
     auto* b = engine::GameObject::CreateWith<engine::RectTransform>("B");

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/fs/Paths.h"
+#include "engine/platform/Startup.h"
 #include "engine/resources/Resources.h"
 #include "framework/ui/UIComponents.h"
 #include "framework/ui/UIData.h"
@@ -13,7 +14,7 @@
 namespace uitest {
 
 inline void StartUIOverPackagedAssets() {
-    engine::Engine::Init();
+    engine::Startup::Init();
     vantor::RegisterUIComponents();
     engine::Engine::ResetForTests();
     engine::Resources::UnloadUnusedAssets();

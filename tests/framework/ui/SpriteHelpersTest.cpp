@@ -3,13 +3,14 @@
 
 #include <fstream>
 
+#include "engine/base/Guid.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/fs/File.h"
 #include "engine/fs/Paths.h"
 #include "engine/media/Renderer.h"
-#include "engine/platform/Guid.h"
+#include "engine/platform/Startup.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -26,7 +27,7 @@ namespace {
 class SpriteHelpersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Engine::Init();
+        engine::Startup::Init();
         RegisterUIComponents();
         SpritesHandler::InstallSpriteLookup();
         engine::Engine::ResetForTests();

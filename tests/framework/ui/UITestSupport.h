@@ -13,11 +13,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/Guid.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
 #include "engine/fs/File.h"
 #include "engine/fs/Paths.h"
-#include "engine/platform/Guid.h"
+#include "engine/platform/Startup.h"
 #include "engine/resources/Resources.h"
 #include "framework/ui/AbstractPage.h"
 #include "framework/ui/UIComponents.h"
@@ -105,7 +106,7 @@ inline nlohmann::json PanelJson(const PanelSpec& s) {
 class UIFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Engine::Init();
+        engine::Startup::Init();
         vantor::RegisterUIComponents();
         engine::ComponentRegistry::Get().Register<ProbePanel>();
         engine::ComponentRegistry::Get().Register<ProbePage>();

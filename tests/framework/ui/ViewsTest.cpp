@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/platform/Startup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -20,7 +21,7 @@ namespace {
 class ViewsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Engine::Init();
+        engine::Startup::Init();
         RegisterUIComponents();
         engine::Engine::ResetForTests();
     }

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <random>
 
-#include "engine/platform/Random.h"
+#include "engine/base/Random.h"
 #include "framework/core/RandomHelper.h"
 #include "tests/game/ai/BotTestKit.h"
 
