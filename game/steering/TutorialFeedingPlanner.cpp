@@ -1,6 +1,10 @@
 #include "game/steering/TutorialFeedingPlanner.h"
 
 #include <algorithm>
+#include <cstdlib>
+
+#include "engine/platform/PlatformLog.h"
+#include "game/steering/GameFlowController.h"
 
 namespace gin {
 namespace {
@@ -94,6 +98,574 @@ TutorialFeedingPlanner::HandAnalysis TutorialFeedingPlanner::AnalyzeHand(const C
     HandAnalysis runsFirst = FindSequencesByColorFirst(hand);
     HandAnalysis valuesFirst = FindSequencesByValueFirst(hand);
     return valuesFirst.deadwoodScore < runsFirst.deadwoodScore ? std::move(valuesFirst) : std::move(runsFirst);
+}
+
+// ---- plans ---------------------------------------------------------------------------------------
+
+namespace {
+
+using Plan = TutorialFeedingPlanner;
+using Analysis = TutorialFeedingPlanner::HandAnalysis;
+using HalfSeq = TutorialFeedingPlanner::HalfSequenceInfo;
+
+constexpr int kKnock = 0, kGin = 1, kBigGin = 2;
+
+bool Contains(const CardList& list, const CardData& c) { return std::find(list.begin(), list.end(), c) != list.end(); }
+
+void RemoveFirst(CardList& list, const CardData& c) {
+    auto it = std::find(list.begin(), list.end(), c);
+    if (it != list.end()) list.erase(it);
+}
+void RemoveFirst(std::optional<CardList>& list, const CardData& c) {
+    if (list) RemoveFirst(*list, c);
+}
+const CardList* Ptr(const std::optional<CardList>& list) { return list ? &*list : nullptr; }
+
+CardList With(const CardList& hand, const CardData& c) {
+    CardList out;
+    out.reserve(hand.size() + 1);
+    out = hand;
+    out.push_back(c);
+    return out;
+}
+
+Analysis AnalyzeWith(const CardList& hand, const CardData& c) { return Plan::AnalyzeHand(With(hand, c)); }
+
+// Two cards that one more card can turn into a meld: one rank, or one suit at most 2 ranks apart.
+bool Related(const CardData& a, const CardData& b) {
+    if (a.value == b.value) return true;
+    return a.color == b.color && std::abs(Rank(a) - Rank(b)) <= 2;
+}
+
+// The half-sequence partner test: another suit of the rank, or the suit 1 or 2 ranks away.
+bool HalfSequencePartner(const CardData& card, const CardData& d) {
+    if (d.value == card.value) return d.color != card.color;
+    if (d.color != card.color) return false;
+    const int gap = std::abs(Rank(d) - Rank(card));
+    return gap == 1 || gap == 2;
+}
+
+const CardList& FullDeck() {
+    static const CardList deck = [] {
+        CardList d;
+        for (int s = 0; s < 4; ++s)
+            for (int v = 1; v <= 13; ++v) d.emplace_back(static_cast<CardColor>(s), static_cast<CardValue>(v));
+        return d;
+    }();
+    return deck;
+}
+
+bool MatchesExclusion(const Analysis& a, const std::vector<int>* codes) {
+    if (!codes) return false;
+    for (int code : *codes) {
+        if (code == 0 && Plan::IsBigGinShape(a)) return true;
+        if (code == 1 && Plan::IsGinShape(a)) return true;
+        if (code == 2 && Plan::IsKnockReady(a)) return true;
+    }
+    return false;
+}
+
+std::optional<CardData> BestPartner(const CardList& partners, const CardList& deadwood) {
+    std::optional<CardData> best;
+    int bestCount = -1;
+    for (const CardData& c : partners) {
+        const int n = Plan::CountHalfSequenceMatches(c, deadwood);
+        if (n > bestCount) {
+            bestCount = n;
+            best = c;
+        }
+    }
+    return best;
+}
+
+// The game-flow controller counts its very first round and the current turn is 2 or less.
+bool EarlyFirstRound() {
+    const GameFlowController* flow = GameFlowController::Existing();
+    return flow && flow->totalRoundsCount == 1 && flow->GetCurrentTurn() <= 2;
+}
+
+}  // namespace
+
+std::optional<CardData> TutorialFeedingPlanner::FeedingPlan::GetNextCard() {
+    if (requiredCards.empty()) return std::nullopt;
+    const CardData c = requiredCards.front();
+    requiredCards.erase(requiredCards.begin());
+    return c;
+}
+
+bool TutorialFeedingPlanner::IsKnockReady(const HandAnalysis& a) {
+    return a.deadwood.size() >= 2 && AfterDiscardDeadwood(a) <= 10;
+}
+
+int TutorialFeedingPlanner::AfterDiscardDeadwood(const HandAnalysis& a) {
+    int highest = 0;
+    for (const CardData& c : a.deadwood) highest = std::max(highest, GetCardPoints(Rank(c)));
+    return a.deadwood.empty() ? 0 : a.deadwoodScore - highest;
+}
+
+CardList TutorialFeedingPlanner::NormalizeHandTo10Cards(const CardList& hand) {
+    CardList copy = hand;
+    if (copy.size() <= 10) return copy;
+    const HandAnalysis a = AnalyzeHand(copy);
+    if (a.deadwood.empty()) {
+        copy.pop_back();
+        return copy;
+    }
+    const CardData* highest = &a.deadwood.front();
+    for (const CardData& c : a.deadwood)
+        if (GetCardPoints(Rank(c)) > GetCardPoints(Rank(*highest))) highest = &c;
+    RemoveFirst(copy, *highest);
+    return copy;
+}
+
+TutorialFeedingPlanner::FeedingPlan TutorialFeedingPlanner::AnalyzeAndCreatePlan(const CardList* availableCards,
+                                                                                  const CardList& currentHand,
+                                                                                  int targetWinType, int maxTurns) {
+    FeedingPlan plan;
+    plan.targetWinType = targetWinType;
+    plan.maxTurns = maxTurns;
+    const CardList hand = currentHand.size() == 11 ? NormalizeHandTo10Cards(currentHand) : currentHand;
+    const HandAnalysis analysis = AnalyzeHand(hand);
+    switch (targetWinType) {
+        case kKnock: plan.requiredCards = PlanForKnock(availableCards, hand, analysis, maxTurns); break;
+        case kGin: plan.requiredCards = PlanForGin(availableCards, hand, analysis, maxTurns); break;
+        case kBigGin: plan.requiredCards = PlanForBigGin(availableCards, hand, analysis, maxTurns); break;
+        default: break;
+    }
+    plan.blockedCards = plan.requiredCards;
+    plan.originalCardCount = static_cast<int>(plan.requiredCards.size());
+    return plan;
+}
+
+std::optional<CardData> TutorialFeedingPlanner::FindBestCardToReduceDeadwood(const CardList& currentHand,
+                                                                             const CardList* availableCards,
+                                                                             const std::vector<int>* excludeTargets) {
+    const HandAnalysis analysis = AnalyzeHand(currentHand);
+    const int d = static_cast<int>(analysis.deadwood.size());
+    const CardList& candidates = availableCards && !availableCards->empty() ? *availableCards : FullDeck();
+    std::optional<CardData> best;
+    int bestGain = 0;
+    CardList partners;
+    for (const CardData& c : candidates) {
+        if (Contains(currentHand, c)) continue;
+        const HandAnalysis with = AnalyzeWith(currentHand, c);
+        if (MatchesExclusion(with, excludeTargets)) continue;
+        const int gain = d + 1 - static_cast<int>(with.deadwood.size());
+        if (gain > bestGain) {
+            bestGain = gain;
+            best = c;
+        }
+        if (CanFormHalfSequence(c, analysis.deadwood)) partners.push_back(c);
+    }
+    if (best) return best;
+    return BestPartner(partners, analysis.deadwood);
+}
+
+std::optional<CardData> TutorialFeedingPlanner::FindBestCardToReduceDeadwoodScore(const CardList& currentHand,
+                                                                                  const CardList* availableCards,
+                                                                                  bool excludeGinBigGin) {
+    const HandAnalysis analysis = AnalyzeHand(currentHand);
+    if (!availableCards || availableCards->empty()) {
+        engine::PlatformLog::Error("Available cards list is null or empty.");
+        return std::nullopt;
+    }
+    std::optional<CardData> best;
+    int bestGain = 0;
+    CardList partners;
+    for (const CardData& c : *availableCards) {
+        if (Contains(currentHand, c)) continue;
+        const HandAnalysis with = AnalyzeWith(currentHand, c);
+        if (excludeGinBigGin && with.deadwood.size() <= 1) continue;
+        const int gain = analysis.deadwoodScore - with.deadwoodScore;
+        if (gain > bestGain) {
+            bestGain = gain;
+            best = c;
+        }
+        if (CanFormHalfSequence(c, analysis.deadwood)) partners.push_back(c);
+    }
+    if (best) return best;
+    return BestPartner(partners, analysis.deadwood);
+}
+
+bool TutorialFeedingPlanner::CanFormHalfSequence(const CardData& card, const CardList& deadwood) {
+    return std::any_of(deadwood.begin(), deadwood.end(), [&](const CardData& d) { return HalfSequencePartner(card, d); });
+}
+
+int TutorialFeedingPlanner::CountHalfSequenceMatches(const CardData& card, const CardList& deadwood) {
+    return static_cast<int>(
+        std::count_if(deadwood.begin(), deadwood.end(), [&](const CardData& d) { return HalfSequencePartner(card, d); }));
+}
+
+CardList TutorialFeedingPlanner::PlanForBigGin(const CardList* availableCards, const CardList& currentHand,
+                                               const HandAnalysis& analysis, int maxTurns) {
+    CardList plan;
+    if (analysis.deadwood.empty()) {
+        FillExtensionCards(currentHand, analysis, plan, maxTurns, availableCards, kBigGin);
+        return plan;
+    }
+    if (analysis.deadwood.size() >= 2) {
+        const std::vector<HalfSequenceInfo> halves = FindHalfSequencesFromDeadwood(analysis.deadwood);
+        const CardList isolated = FindIsolatedDeadwood(analysis.deadwood);
+        if (!halves.empty() && !isolated.empty()) {
+            std::optional<CardList> planned = PlanForBigGinWithHalfSequenceOptimization(
+                availableCards, currentHand, analysis, halves, isolated, maxTurns);
+            if (planned && !planned->empty()) return *planned;
+        }
+    }
+    std::optional<CardList> available;
+    if (availableCards) available = *availableCards;
+    CardList hand = currentHand;
+    for (int i = 0; i < maxTurns; ++i) {
+        const std::optional<CardData> c = FindBestCardToReduceDeadwood(hand, Ptr(available), nullptr);
+        if (!c) break;
+        RemoveFirst(available, *c);
+        const HandAnalysis with = AnalyzeWith(hand, *c);
+        plan.push_back(*c);
+        hand.push_back(*c);
+        if (with.deadwood.empty()) break;
+    }
+    return plan;
+}
+
+CardList TutorialFeedingPlanner::PlanForGin(const CardList* availableCards, const CardList& currentHand,
+                                            const HandAnalysis& analysis, int maxTurns) {
+    CardList plan;
+    if (analysis.deadwood.size() == 1) {
+        FillExtensionCards(currentHand, analysis, plan, maxTurns, availableCards, kGin);
+        return plan;
+    }
+    if (analysis.deadwood.size() >= 2) {
+        const std::vector<HalfSequenceInfo> halves = FindHalfSequencesFromDeadwood(analysis.deadwood);
+        const CardList isolated = FindIsolatedDeadwood(analysis.deadwood);
+        if (!halves.empty() && !isolated.empty()) {
+            std::optional<CardList> planned = PlanForGinWithHalfSequenceOptimization(
+                availableCards, currentHand, analysis, halves, isolated, maxTurns);
+            if (planned && !planned->empty()) return *planned;
+        }
+    }
+    // In the very first round's opening turns a knock-ready hand would tempt a new player to knock
+    // instead of reaching the gin the round teaches.
+    const bool avoidKnockReady = EarlyFirstRound();
+    std::optional<CardList> available;
+    if (availableCards) available = *availableCards;
+    CardList hand = currentHand;
+    for (int i = 0; i < maxTurns; ++i) {
+        const std::optional<CardData> c = FindBestCardToReduceDeadwood(hand, Ptr(available), nullptr);
+        if (!c) break;
+        RemoveFirst(available, *c);
+        const HandAnalysis with = AnalyzeWith(hand, *c);
+        if (with.deadwood.empty()) continue;  // a big gin would overshoot the gin
+        if (avoidKnockReady && IsKnockReady(with)) continue;
+        plan.push_back(*c);
+        hand.push_back(*c);
+        if (with.deadwood.size() == 1) break;
+    }
+    return plan;
+}
+
+CardList TutorialFeedingPlanner::PlanForKnock(const CardList* availableCards, const CardList& currentHand,
+                                              const HandAnalysis& analysis, int maxTurns) {
+    CardList plan;
+    if (IsKnockReady(analysis)) {
+        FillExtensionCards(currentHand, analysis, plan, maxTurns, availableCards, kKnock);
+        return plan;
+    }
+    std::optional<CardList> available;
+    if (availableCards) available = *availableCards;
+    CardList hand = currentHand;
+    if (maxTurns < 1) return plan;
+    int iterations = 0;
+    for (;;) {
+        const std::optional<CardData> c = FindBestCardToReduceDeadwoodScore(hand, Ptr(available), true);
+        if (!c) break;
+        RemoveFirst(available, *c);
+        const HandAnalysis with = AnalyzeWith(hand, *c);
+        plan.push_back(*c);
+        hand.push_back(*c);
+        ++iterations;
+        if (iterations >= maxTurns || IsKnockReady(with)) return plan;
+    }
+    FillExtensionCards(hand, AnalyzeHand(hand), plan, maxTurns, Ptr(available), kKnock);
+    return plan;
+}
+
+void TutorialFeedingPlanner::FillExtensionCards(const CardList& currentHand, const HandAnalysis& analysis,
+                                                CardList& plan, int maxTurns, const CardList* availableCards,
+                                                int targetWinType) {
+    CardList extensions;
+    auto consider = [&](const CardData& c) {
+        if (Contains(extensions, c) || Contains(plan, c)) return;
+        if (availableCards && !Contains(*availableCards, c)) return;
+        extensions.push_back(c);
+    };
+    for (const CardList& meld : analysis.sequences) {
+        const bool setOfThree = meld.size() == 3 && std::all_of(meld.begin(), meld.end(), [&](const CardData& c) {
+                                    return c.value == meld.front().value;
+                                });
+        if (setOfThree) {
+            if (std::optional<CardData> c = FindMissingCardForSet(meld, currentHand)) consider(*c);
+        } else if (meld.size() >= 3 && IsSameSuitSequence(meld)) {
+            for (const CardData& c : FindCardsToExtendRun(meld, currentHand)) consider(c);
+        }
+    }
+    for (const CardData& c : extensions) {
+        if (static_cast<int>(plan.size()) >= maxTurns) break;
+        plan.push_back(c);
+    }
+    if (!availableCards || static_cast<int>(plan.size()) >= maxTurns) return;
+
+    CardList hand = currentHand;
+    for (const CardData& c : plan)
+        if (!Contains(hand, c)) hand.push_back(c);
+    CardList available;
+    for (const CardData& c : *availableCards)
+        if (!Contains(plan, c)) available.push_back(c);
+    static const std::vector<int> kGinCodes = {0};
+    static const std::vector<int> kKnockCodes = {1, 0};
+    const std::vector<int>* codes = targetWinType == kGin ? &kGinCodes : targetWinType == kKnock ? &kKnockCodes : nullptr;
+    const int rest = maxTurns - static_cast<int>(plan.size());
+    for (int i = 0; i < rest; ++i) {
+        const std::optional<CardData> c = FindBestCardToReduceDeadwood(hand, &available, codes);
+        if (!c) break;
+        plan.push_back(*c);
+        hand.push_back(*c);
+        RemoveFirst(available, *c);
+    }
+}
+
+std::optional<CardData> TutorialFeedingPlanner::FindMissingCardForSet(const CardList& sequence,
+                                                                      const CardList& excludeCards) {
+    if (sequence.size() < 3) return std::nullopt;
+    const CardValue rank = sequence.front().value;
+    for (int s = 0; s < 4; ++s) {
+        const auto suit = static_cast<CardColor>(s);
+        const bool inMeld = std::any_of(sequence.begin(), sequence.end(), [&](const CardData& c) { return c.color == suit; });
+        if (inMeld) continue;
+        const CardData card(suit, rank);
+        if (!Contains(excludeCards, card)) return card;
+    }
+    return std::nullopt;
+}
+
+bool TutorialFeedingPlanner::IsSameSuitSequence(const CardList& sequence) {
+    if (sequence.size() < 3) return false;
+    const CardColor suit = sequence.front().color;
+    std::vector<int> ranks;
+    for (const CardData& c : sequence) {
+        if (c.color != suit) return false;
+        ranks.push_back(Rank(c));
+    }
+    std::sort(ranks.begin(), ranks.end());
+    for (std::size_t i = 1; i < ranks.size(); ++i)
+        if (ranks[i] != ranks[i - 1] + 1) return false;
+    return true;
+}
+
+CardList TutorialFeedingPlanner::FindCardsToExtendRun(const CardList& sequence, const CardList& excludeCards) {
+    CardList out;
+    if (!IsSameSuitSequence(sequence)) return out;
+    int low = 14, high = 0;
+    for (const CardData& c : sequence) {
+        low = std::min(low, Rank(c));
+        high = std::max(high, Rank(c));
+    }
+    const CardColor suit = sequence.front().color;
+    if (low > 1) {
+        const CardData below(suit, static_cast<CardValue>(low - 1));
+        if (!Contains(excludeCards, below)) out.push_back(below);
+    }
+    if (high <= 12) {
+        const CardData above(suit, static_cast<CardValue>(high + 1));
+        if (!Contains(excludeCards, above)) out.push_back(above);
+    }
+    return out;
+}
+
+// ---- half sequences ----------------------------------------------------------------------------
+
+std::vector<TutorialFeedingPlanner::HalfSequenceInfo> TutorialFeedingPlanner::FindHalfSequencesFromDeadwood(
+    const CardList& deadwood) {
+    std::vector<HalfSequenceInfo> result;
+    auto holdsBoth = [&](const CardData& a, const CardData& b) {
+        return std::any_of(result.begin(), result.end(),
+                           [&](const HalfSequenceInfo& h) { return Contains(h.cards, a) && Contains(h.cards, b); });
+    };
+    for (const CardData& card : deadwood) {
+        const CardColor s = card.color;
+        const int r = Rank(card);
+        auto at = [&](int rank) { return CardData(s, static_cast<CardValue>(rank)); };
+        if (r >= 2 && Contains(deadwood, at(r - 1))) {
+            CardList required;
+            if (r - 2 >= 1 && !Contains(deadwood, at(r - 2))) required.push_back(at(r - 2));
+            if (r + 1 <= 13 && !Contains(deadwood, at(r + 1))) required.push_back(at(r + 1));
+            if (!required.empty() && !holdsBoth(at(r - 1), card))
+                result.push_back({{at(r - 1), card}, std::move(required), HalfSequenceType::AdjacentPair});
+        }
+        if (r <= 11 && Contains(deadwood, at(r + 2)) && !Contains(deadwood, at(r + 1)) && !holdsBoth(card, at(r + 2)))
+            result.push_back({{card, at(r + 2)}, {at(r + 1)}, HalfSequenceType::GapPair});
+    }
+    // Pairs of one rank, groups in the order of their first card.
+    std::vector<CardValue> ranks;
+    for (const CardData& c : deadwood)
+        if (std::find(ranks.begin(), ranks.end(), c.value) == ranks.end()) ranks.push_back(c.value);
+    for (CardValue rank : ranks) {
+        CardList group;
+        for (const CardData& c : deadwood)
+            if (c.value == rank) group.push_back(c);
+        if (group.size() != 2) continue;
+        CardList required;
+        for (int s = 0; s < 4; ++s) {
+            const CardData c(static_cast<CardColor>(s), rank);
+            if (!Contains(group, c)) required.push_back(c);
+        }
+        result.push_back({group, std::move(required), HalfSequenceType::Pair});
+    }
+    return result;
+}
+
+std::vector<TutorialFeedingPlanner::HalfSequenceInfo> TutorialFeedingPlanner::FindHalfSequences(
+    const CardList& currentHand, const HandAnalysis& /*analysis*/) {
+    return FindHalfSequencesFromDeadwood(currentHand);
+}
+
+CardList TutorialFeedingPlanner::FindIsolatedDeadwood(const CardList& deadwood) {
+    CardList out;
+    for (std::size_t i = 0; i < deadwood.size(); ++i) {
+        bool related = false;
+        for (std::size_t j = 0; j < deadwood.size() && !related; ++j)
+            related = i != j && Related(deadwood[i], deadwood[j]);
+        if (!related) out.push_back(deadwood[i]);
+    }
+    return out;
+}
+
+std::optional<CardData> TutorialFeedingPlanner::FindIsolatedCard(const CardList& currentHand,
+                                                                 const CardList* availableCards) {
+    if (!availableCards) return std::nullopt;
+    for (const CardData& c : *availableCards) {
+        if (Contains(currentHand, c)) continue;
+        if (std::none_of(currentHand.begin(), currentHand.end(), [&](const CardData& h) { return Related(h, c); }))
+            return c;
+    }
+    return std::nullopt;
+}
+
+std::optional<CardData> TutorialFeedingPlanner::FindCardThatCanCombineWithSequences(const CardList& currentHand,
+                                                                                    const HandAnalysis& /*analysis*/,
+                                                                                    const CardList* availableCards) {
+    if (!availableCards) return std::nullopt;
+    for (const CardData& c : *availableCards)
+        if (!Contains(currentHand, c) && AnalyzeWith(currentHand, c).deadwood.empty()) return c;
+    return std::nullopt;
+}
+
+std::optional<CardList> TutorialFeedingPlanner::PlanForBigGinWithHalfSequenceOptimization(
+    const CardList* availableCards, const CardList& currentHand, const HandAnalysis& /*analysis*/,
+    const std::vector<HalfSequenceInfo>& halfSequences, const CardList& /*isolatedDeadwood*/, int maxTurns) {
+    CardList plan;
+    std::optional<CardList> available;
+    if (availableCards) available = *availableCards;
+    CardList hand = currentHand;
+    auto holds = [&](const CardData& c) { return available && Contains(*available, c); };
+    auto take = [&](const CardData& c) {
+        plan.push_back(c);
+        hand.push_back(c);
+        RemoveFirst(available, c);
+    };
+
+    // Opening card: the first half sequence that can be completed without reaching gin shape or a
+    // knock-ready hand; the hand then lets go of its first isolated unmelded card.
+    for (const HalfSequenceInfo& half : halfSequences) {
+        auto required = std::find_if(half.requiredCards.begin(), half.requiredCards.end(), holds);
+        if (required == half.requiredCards.end()) continue;
+        const CardData c = *required;
+        const HandAnalysis with = AnalyzeWith(hand, c);
+        if (IsGinShape(with) || IsKnockReady(with)) continue;
+        take(c);
+        if (!with.deadwood.empty()) {
+            const CardList isolated = FindIsolatedDeadwood(with.deadwood);
+            if (!isolated.empty()) RemoveFirst(hand, isolated.front());
+        }
+        break;
+    }
+    if (plan.empty()) return std::nullopt;
+    if (static_cast<int>(plan.size()) >= maxTurns) return plan;
+
+    while (static_cast<int>(plan.size()) < maxTurns) {
+        const HandAnalysis now = AnalyzeHand(hand);
+        if (now.deadwood.empty()) {
+            if (std::optional<CardData> c = FindCardThatCanCombineWithSequences(hand, now, Ptr(available)))
+                plan.push_back(*c);
+            return plan;
+        }
+        std::optional<CardData> selected;
+        for (const HalfSequenceInfo& half : FindHalfSequences(hand, now)) {
+            std::optional<CardData> candidate;
+            for (const CardData& c : half.requiredCards) {
+                if (!holds(c)) continue;
+                const HandAnalysis with = AnalyzeWith(hand, c);
+                if (with.deadwood.empty()) {
+                    candidate = c;
+                    break;
+                }
+                if (IsGinShape(with) || IsKnockReady(with)) continue;
+                if (!candidate || with.deadwood.size() < now.deadwood.size()) candidate = c;
+            }
+            if (candidate) {
+                selected = candidate;
+                break;
+            }
+        }
+        if (!selected) return plan;
+        take(*selected);
+        if (AnalyzeHand(hand).deadwood.empty()) return plan;
+    }
+    return plan;
+}
+
+std::optional<CardList> TutorialFeedingPlanner::PlanForGinWithHalfSequenceOptimization(
+    const CardList* /*availableCards*/, const CardList& /*currentHand*/, const HandAnalysis& /*analysis*/,
+    const std::vector<HalfSequenceInfo>& /*halfSequences*/, const CardList& /*isolatedDeadwood*/, int /*maxTurns*/) {
+    return std::nullopt;
+}
+
+CardList TutorialFeedingPlanner::FindCardsToFormSequence(const CardData& card, const CardList& excludeCards) {
+    CardList out;
+    auto add = [&](const CardData& c) {
+        if (!Contains(excludeCards, c) && !Contains(out, c)) out.push_back(c);
+    };
+    const int r = Rank(card);
+    if (r > 1) add(CardData(card.color, static_cast<CardValue>(r - 1)));
+    if (r <= 12) add(CardData(card.color, static_cast<CardValue>(r + 1)));
+    for (int s = 0; s < 4; ++s) {
+        const CardData c(static_cast<CardColor>(s), card.value);
+        if (c.color == card.color || Contains(excludeCards, c)) continue;
+        add(c);
+        break;
+    }
+    return out;
+}
+
+CardData TutorialFeedingPlanner::FindAnyCardToFormNewSequence(const CardList& currentHand) {
+    for (const CardData& c : currentHand) {
+        const CardList partners = FindCardsToFormSequence(c, currentHand);
+        if (!partners.empty()) return partners.front();
+    }
+    return CardData(CardColor::clubs, CardValue::Two);
+}
+
+int TutorialFeedingPlanner::CountHelpedDeadwood(const CardData& card, const CardList& deadwood,
+                                                const CardList& /*currentHand*/) {
+    return static_cast<int>(std::count_if(deadwood.begin(), deadwood.end(), [&](const CardData& d) { return Related(card, d); }));
+}
+
+const char* TutorialFeedingPlanner::GetWinTypeName(int winType) {
+    switch (winType) {
+        case kKnock: return "Knock";
+        case kGin: return "Gin";
+        case kBigGin: return "BigGin";
+        default: return "未知";
+    }
 }
 
 }  // namespace gin

@@ -1,0 +1,56 @@
+#pragma once
+// Small evaluations the stock-draw pickers share: list membership by value, a hand with one card
+// more, and random picks from the engine's generator.
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "engine/platform/Random.h"
+#include "game/cards/CardData.h"
+#include "game/steering/TutorialFeedingPlanner.h"
+
+namespace gin::steering_eval {
+
+using CardList = std::vector<CardData>;
+using Analysis = TutorialFeedingPlanner::HandAnalysis;
+
+inline bool Contains(const CardList& list, const CardData& c) {
+    return std::find(list.begin(), list.end(), c) != list.end();
+}
+
+inline CardList With(const CardList& hand, const CardData& c) {
+    CardList out;
+    out.reserve(hand.size() + 1);
+    out = hand;
+    out.push_back(c);
+    return out;
+}
+
+inline Analysis AnalyzeWith(const CardList& hand, const CardData& c) { return TutorialFeedingPlanner::AnalyzeHand(With(hand, c)); }
+
+// The element at an index drawn uniformly with the engine's generator; none for an empty list.
+inline std::optional<CardData> RandomElement(const CardList& list) {
+    if (list.empty()) return std::nullopt;
+    return list[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
+}
+
+inline int CountOfValue(const CardList& hand, CardValue value) {
+    return static_cast<int>(std::count_if(hand.begin(), hand.end(), [&](const CardData& c) { return c.value == value; }));
+}
+
+// The hand holds two or more cards of the card's suit, and their ranks with the card's hold three
+// consecutive ranks.
+inline bool CompletesSuitRun(const CardList& hand, const CardData& card) {
+    std::vector<int> ranks;
+    for (const CardData& c : hand)
+        if (c.color == card.color) ranks.push_back(static_cast<int>(c.value));
+    if (ranks.size() < 2) return false;
+    ranks.push_back(static_cast<int>(card.value));
+    std::sort(ranks.begin(), ranks.end());
+    ranks.erase(std::unique(ranks.begin(), ranks.end()), ranks.end());
+    for (std::size_t i = 2; i < ranks.size(); ++i)
+        if (ranks[i] == ranks[i - 1] + 1 && ranks[i - 1] == ranks[i - 2] + 1) return true;
+    return false;
+}
+
+}  // namespace gin::steering_eval
