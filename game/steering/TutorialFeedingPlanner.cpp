@@ -1,6 +1,7 @@
 #include "game/steering/TutorialFeedingPlanner.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/platform/PlatformLog.h"
@@ -78,7 +79,89 @@ void TutorialFeedingPlanner::SearchForSetSequences(const CardList& hand, CardSet
                   [](const CardData& last, const CardData& next) { return Rank(next) == Rank(last); });
 }
 
+namespace {
+
+// The same two readings over a bitmask of the deck (bit suit × 13 + rank − 1), for lists in which
+// no card appears twice: the searches' stable sorts then reduce to walking the ranks of each suit
+// (runs) and the hand order within each rank (sets), with no allocation but the result.
+struct MaskReading {
+    const CardList& hand;
+    uint64_t present = 0;
+    uint64_t used = 0;
+    std::vector<CardList> sequences;
+
+    static int Bit(const CardData& c) { return Suit(c) * 13 + Rank(c) - 1; }
+    bool Unused(int suit, int rank) const {
+        const uint64_t bit = uint64_t{1} << (suit * 13 + rank - 1);
+        return (present & bit) && !(used & bit);
+    }
+    void Runs() {
+        for (int suit = 0; suit < 4; ++suit) {
+            int rank = 1;
+            while (rank <= 13) {
+                if (!Unused(suit, rank)) {
+                    ++rank;
+                    continue;
+                }
+                int end = rank;
+                while (end + 1 <= 13 && Unused(suit, end + 1)) ++end;
+                if (end - rank + 1 >= 3) {
+                    CardList run;
+                    for (int r = rank; r <= end; ++r) {
+                        run.emplace_back(static_cast<CardColor>(suit), static_cast<CardValue>(r));
+                        used |= uint64_t{1} << (suit * 13 + r - 1);
+                    }
+                    sequences.push_back(std::move(run));
+                }
+                rank = end + 1;
+            }
+        }
+    }
+    void Sets() {
+        for (int rank = 1; rank <= 13; ++rank) {
+            int count = 0;
+            for (int suit = 0; suit < 4; ++suit) count += Unused(suit, rank);
+            if (count < 3) continue;
+            CardList set;
+            for (const CardData& c : hand)
+                if (Rank(c) == rank && Unused(Suit(c), rank)) set.push_back(c);
+            for (const CardData& c : set) used |= uint64_t{1} << Bit(c);
+            sequences.push_back(std::move(set));
+        }
+    }
+    TutorialFeedingPlanner::HandAnalysis Finish() {
+        TutorialFeedingPlanner::HandAnalysis result;
+        result.sequences = std::move(sequences);
+        for (const CardData& c : hand) {
+            if (used & (uint64_t{1} << Bit(c))) continue;
+            result.deadwood.push_back(c);
+            result.deadwoodScore += TutorialFeedingPlanner::GetCardPoints(Rank(c));
+        }
+        return result;
+    }
+};
+
+// Fills the mask; false when some card appears twice or lies outside the deck.
+bool MaskOf(const CardList& hand, uint64_t& mask) {
+    mask = 0;
+    for (const CardData& c : hand) {
+        if (Suit(c) < 0 || Suit(c) > 3 || Rank(c) < 1 || Rank(c) > 13) return false;
+        const uint64_t bit = uint64_t{1} << MaskReading::Bit(c);
+        if (mask & bit) return false;
+        mask |= bit;
+    }
+    return true;
+}
+
+}  // namespace
+
 TutorialFeedingPlanner::HandAnalysis TutorialFeedingPlanner::FindSequencesByColorFirst(const CardList& hand) {
+    if (uint64_t mask; MaskOf(hand, mask)) {
+        MaskReading reading{hand, mask, 0, {}};
+        reading.Runs();
+        reading.Sets();
+        return reading.Finish();
+    }
     CardSet used;
     std::vector<CardList> sequences;
     SearchForRunSequences(hand, used, sequences);
@@ -87,6 +170,12 @@ TutorialFeedingPlanner::HandAnalysis TutorialFeedingPlanner::FindSequencesByColo
 }
 
 TutorialFeedingPlanner::HandAnalysis TutorialFeedingPlanner::FindSequencesByValueFirst(const CardList& hand) {
+    if (uint64_t mask; MaskOf(hand, mask)) {
+        MaskReading reading{hand, mask, 0, {}};
+        reading.Sets();
+        reading.Runs();
+        return reading.Finish();
+    }
     CardSet used;
     std::vector<CardList> sequences;
     SearchForSetSequences(hand, used, sequences);
