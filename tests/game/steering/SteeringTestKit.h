@@ -79,7 +79,7 @@ inline void LoadCardConfigRows(const std::vector<std::string>& rows) {
 // packaged card table and seeded random sources; the preferences the steering touches are removed
 // again afterwards.
 class SteeringTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         engine::Engine::ResetForTests();
         ClearPrefs();
