@@ -145,7 +145,6 @@ TEST_F(ConfiguredRoundsTest, RoundsEndAsConfigured) {
             withinLimit[round] += ok && out.turn <= cfg->maxTurnsToWin;
         }
         EXPECT_EQ(Flow().totalRoundsCount, 10);
-        TearDown();
     }
     int total = 0, totalWithin = 0;
     for (int round = 1; round <= 9; ++round) {
@@ -178,7 +177,6 @@ TEST_F(ConfiguredRoundsTest, FirstRoundGinComesAtTheThirdDraw) {
         EXPECT_EQ(out.winner, 1) << seed;
         EXPECT_EQ(out.winType, gin::WinType::Gin) << seed;
         EXPECT_EQ(out.turn, 2) << seed;
-        TearDown();
     }
 }
 

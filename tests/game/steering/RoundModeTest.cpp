@@ -120,7 +120,6 @@ TEST_F(RoundModeTest, RuleOrder) {
         EXPECT_EQ(m.source, c.mode.source) << c.name;
         EXPECT_EQ(m.playerTarget, c.mode.playerTarget) << c.name;
         EXPECT_EQ(m.maxTurns, c.mode.maxTurns) << c.name;
-        TearDown();
     }
 }
 
@@ -181,7 +180,6 @@ TEST_F(RoundModeTest, NarrowWinCycle) {
             EXPECT_LE(Executor().maxTurnsForInterference, 12);
             EXPECT_TRUE(Executor().targetWinnerIsPlayer);
         }
-        TearDown();
     }
     // A daily-first round is never turned, and neither is a round of the rhythm.
     Flow().totalRoundsCount = 25;
@@ -217,7 +215,6 @@ TEST_F(RoundModeTest, WinStreakRhythm) {
         Flow().postTutorialRoundWins = t.won;
         Decide();
         EXPECT_EQ(Flow().isInWinStreakRhythm, t.triggers) << t.played << "/" << t.won << " opt " << t.winStreakOpt;
-        TearDown();
     }
 
     // The seven steps, one per round whatever the result; then the ordinary rules, never again.
