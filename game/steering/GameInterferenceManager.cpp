@@ -13,15 +13,40 @@ namespace gin {
 std::string CardKey(CardColor color, CardValue value) { return ToString(color) + "_" + ToString(value); }
 std::string CardKey(const CardData& card) { return CardKey(card.color, card.value); }
 
-bool CardKeySet::Add(const std::string& key) {
-    if (!m_Index.insert(key).second) return false;
-    m_Order.push_back(key);
+bool CardKeySet::Add(const CardData& card) {
+    const int i = Index(card);
+    if (i < 0 || i >= 52 || ((m_Mask >> i) & 1)) return false;
+    m_Mask |= uint64_t{1} << i;
+    m_Order.push_back(static_cast<uint8_t>(i));
     return true;
 }
 
+bool CardKeySet::Add(const std::string& key) {
+    const std::optional<CardData> card = GameInterferenceManager::ParseCardKey(key);
+    return card && Add(*card);
+}
+
+bool CardKeySet::Contains(const std::string& key) const {
+    const std::optional<CardData> card = GameInterferenceManager::ParseCardKey(key);
+    return card && Contains(*card);
+}
+
 void CardKeySet::Clear() {
+    m_Mask = 0;
     m_Order.clear();
-    m_Index.clear();
+}
+
+std::vector<CardData> CardKeySet::cards() const {
+    std::vector<CardData> out;
+    out.reserve(m_Order.size());
+    for (uint8_t i : m_Order) out.emplace_back(static_cast<CardColor>(i / 13), static_cast<CardValue>(i % 13 + 1));
+    return out;
+}
+
+std::vector<std::string> CardKeySet::keys() const {
+    std::vector<std::string> out;
+    for (const CardData& c : cards()) out.push_back(CardKey(c));
+    return out;
 }
 
 WeightMap::WeightMap(std::initializer_list<std::pair<int, int>> entries) {

@@ -10,6 +10,9 @@
 // its draw order), cards in sets are named by their card key "{suit}_{rank}" ("hearts_Queen").
 // The stock's content for the plans made outside a draw comes from `SetAvailableCardsProvider`
 // (by default the match driver's stock, when there is one).
+#include <array>
+#include <bitset>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -34,20 +37,26 @@ namespace gin {
 std::string CardKey(const CardData& card);
 std::string CardKey(CardColor color, CardValue value);
 
-// A set of card keys that enumerates in insertion order.
+// A set of cards named by their card keys, enumerating in insertion order. Held as deck indices
+// (suit × 13 + rank − 1), so tests and inserts cost no text.
 class CardKeySet {
 public:
+    bool Add(const CardData& card);
+    // A text that names no card adds nothing.
     bool Add(const std::string& key);
-    bool Contains(const std::string& key) const { return m_Index.contains(key); }
-    bool Contains(const CardData& card) const { return Contains(CardKey(card)); }
+    bool Contains(const CardData& card) const { return (m_Mask >> Index(card)) & 1; }
+    bool Contains(const std::string& key) const;
     void Clear();
     std::size_t size() const { return m_Order.size(); }
     bool empty() const { return m_Order.empty(); }
-    const std::vector<std::string>& keys() const { return m_Order; }
+    // The cards and their keys, in insertion order.
+    std::vector<CardData> cards() const;
+    std::vector<std::string> keys() const;
 
 private:
-    std::vector<std::string> m_Order;
-    std::unordered_set<std::string> m_Index;
+    static int Index(const CardData& c) { return static_cast<int>(c.color) * 13 + static_cast<int>(c.value) - 1; }
+    uint64_t m_Mask = 0;
+    std::vector<uint8_t> m_Order;
 };
 
 // Difficulty → weight, walked in the order of first insertion; setting a difficulty again changes
@@ -75,15 +84,15 @@ std::optional<BasicCardPattern> ParseBasicCardPattern(std::string_view name);
 
 // What one hand being generated holds so far. Only the cards recorded here count for the rank and
 // suit tests; the used cards it was made from only block their own reuse, so the second hand of a
-// round may sit next to the first one's cards.
+// round may sit next to the first one's cards. Ranks index the arrays directly (1 to 13).
 class GenerationContext {
 public:
     explicit GenerationContext(const CardKeySet* existingUsedCards = nullptr);
 
     void RecordCard(CardColor color, int value);
     void RecordSequence(CardColor color, int startValue, int length);
-    bool HasAnyOfValue(int value) const;
-    bool WouldMakeThreeOfKind(int value) const;
+    bool HasAnyOfValue(int value) const { return valueCounts[static_cast<std::size_t>(value)] > 0; }
+    bool WouldMakeThreeOfKind(int value) const { return valueCounts[static_cast<std::size_t>(value)] >= 2; }
     // A rank recorded for the suit lies at most `maxGap` from `value`.
     bool WouldFormSameSuitAdjacency(CardColor color, int value, int maxGap) const;
     bool WouldFormSameSuitAdjacencyRange(CardColor color, int startValue, int endValue, int maxGap) const;
@@ -91,10 +100,10 @@ public:
     bool WouldConnectSequence(CardColor color, int startValue, int length) const;
 
     CardKeySet usedCards;
-    std::unordered_set<int> usedKindValues;
-    std::unordered_map<int, std::vector<std::pair<int, int>>> sequenceRanges;  // suit → (low, high)
-    std::unordered_map<int, std::unordered_set<int>> usedValuesByColor;         // suit → ranks
-    std::unordered_map<int, int> valueCounts;                                   // rank → cards
+    std::bitset<14> usedKindValues;                                  // ranks taken by a pair or a set
+    std::array<std::vector<std::pair<int, int>>, 4> sequenceRanges;  // per suit: (low, high) of runs
+    std::array<std::bitset<14>, 4> usedValuesByColor;                // per suit: recorded ranks
+    std::array<int, 14> valueCounts{};                               // per rank: recorded cards
 };
 
 class GameInterferenceManager : public vantor::TSingleton<GameInterferenceManager> {

@@ -37,14 +37,15 @@ std::optional<CardData> GameInterferenceManager::GetHarmfulCard(const CardList& 
 
     if (isForPlayer && !targetWinnerIsPlayer) {
         if (currentAIHand.empty()) return RandomElement(list);
-        const int aiDeadwood = Planner::AnalyzeHand(currentAIHand).deadwoodScore;
+        const int aiDeadwood = Planner::ShapeOf(currentAIHand).score;
+        const bool eleven = drawer.size() + 1 == 11;
+        const Planner::ShapeProbe probe(drawer);
         CardList candidates;
         for (const CardData& c : list) {
-            const CardList with = With(drawer, c);
-            const Analysis a = Planner::AnalyzeHand(with);
-            if (a.deadwood.empty()) continue;
-            if (with.size() == 11 && (a.deadwood.size() == 1 || Planner::AfterDiscardDeadwood(a) <= 10)) continue;
-            if (Planner::AfterDiscardDeadwood(a) > aiDeadwood) candidates.push_back(c);
+            const Planner::HandShape a = probe.With(c);
+            if (a.BigGin()) continue;
+            if (eleven && (a.Gin() || a.AfterDiscard() <= 10)) continue;
+            if (a.AfterDiscard() > aiDeadwood) candidates.push_back(c);
         }
         if (!candidates.empty()) return RandomElement(candidates);
         return RandomElement(list);
@@ -55,7 +56,8 @@ std::optional<CardData> GameInterferenceManager::GetHarmfulCard(const CardList& 
     const bool checkWin = IsConfiguredRound() && winType >= 0;
     const bool checkOther = checkWin && isForPlayer;
     const bool compare = !opponent.empty();
-    const int opponentDeadwood = compare ? Planner::AnalyzeHand(opponent).deadwoodScore : 0;
+    const int opponentDeadwood = compare ? Planner::ShapeOf(opponent).score : 0;
+    const Planner::ShapeProbe probe(drawer);
     CardList first, second;
     for (const CardData& c : list) {
         if (checkWin && WouldCausePlayerWin(c, drawer, currentTurn, 0, winType)) continue;
@@ -63,8 +65,8 @@ std::optional<CardData> GameInterferenceManager::GetHarmfulCard(const CardList& 
         second.push_back(c);
         if (CanCardFormGroup(c, drawer)) continue;
         if (compare) {
-            const Analysis a = AnalyzeWith(drawer, c);
-            if (a.deadwood.empty() || Planner::AfterDiscardDeadwood(a) <= opponentDeadwood) continue;
+            const Planner::HandShape a = probe.With(c);
+            if (a.BigGin() || a.AfterDiscard() <= opponentDeadwood) continue;
         }
         first.push_back(c);
     }
@@ -82,14 +84,15 @@ std::optional<CardData> GameInterferenceManager::GetBeneficialCard(const CardLis
 
 std::optional<CardData> GameInterferenceManager::GetCardToKeepAIDeadwoodBelowPlayer(const CardList& availableCards) {
     if (currentPlayerHand.empty() || currentAIHand.empty()) return std::nullopt;
-    const int playerDeadwood = Planner::AnalyzeHand(currentPlayerHand).deadwoodScore;
+    const int playerDeadwood = Planner::ShapeOf(currentPlayerHand).score;
+    const bool eleven = currentAIHand.size() + 1 == 11;
+    const Planner::ShapeProbe probe(currentAIHand);
     std::vector<std::pair<CardData, int>> candidates;
     for (const CardData& c : availableCards) {
-        const CardList with = With(currentAIHand, c);
-        const Analysis a = Planner::AnalyzeHand(with);
-        if (a.deadwood.empty()) continue;
-        if (a.deadwood.size() == 1 && with.size() == 11) continue;
-        if (Planner::AfterDiscardDeadwood(a) < playerDeadwood) candidates.emplace_back(c, a.deadwoodScore);
+        const Planner::HandShape a = probe.With(c);
+        if (a.BigGin()) continue;
+        if (a.Gin() && eleven) continue;
+        if (a.AfterDiscard() < playerDeadwood) candidates.emplace_back(c, a.score);
     }
     if (candidates.empty()) return std::nullopt;
     CardList pool;
@@ -108,7 +111,7 @@ std::optional<CardData> GameInterferenceManager::GetCardToKeepAIDeadwoodBelowPla
 std::optional<CardData> GameInterferenceManager::GetBestDeadwoodReductionCard(const CardList& availableCards,
                                                                               const CardList& currentHand,
                                                                               bool isForPlayer) {
-    const int d = Planner::AnalyzeHand(currentHand).deadwoodScore;
+    const int d = Planner::ShapeOf(currentHand).score;
     CardList list = availableCards;
     if (IsConfiguredRound()) {
         // The cards planned for the other seat stay with it while anything else is left.
@@ -120,10 +123,11 @@ std::optional<CardData> GameInterferenceManager::GetBestDeadwoodReductionCard(co
             if (!narrowed.empty()) list = std::move(narrowed);
         }
     }
+    const Planner::ShapeProbe probe(currentHand);
     std::optional<CardData> best;
     int bestGain = 0;
     for (const CardData& c : list) {
-        const int gain = d - AnalyzeWith(currentHand, c).deadwoodScore;
+        const int gain = d - probe.With(c).score;
         if (gain > bestGain) {
             bestGain = gain;
             best = c;
@@ -138,22 +142,21 @@ bool GameInterferenceManager::WouldCausePlayerWin(const CardData& card, const Ca
     const int limit = currentRoundConfig && currentRoundConfig->maxTurnsToWin > 0 ? currentRoundConfig->maxTurnsToWin
                                                                                  : maxTurnsForInterference;
     if (turn >= limit) return false;
-    const CardList with = With(playerHand, card);
-    if (with.size() != 11) return false;
-    const Analysis a = Planner::AnalyzeHand(with);
+    if (playerHand.size() + 1 != 11) return false;
+    const Planner::HandShape a = Planner::ShapeWith(playerHand, card);
     switch (targetWinType) {
-        case static_cast<int>(WinType::BigGin): return a.deadwood.empty();
-        case static_cast<int>(WinType::Gin): return a.deadwood.size() == 1;
-        case static_cast<int>(WinType::Knock): return Planner::IsKnockReady(a);
+        case static_cast<int>(WinType::BigGin): return a.BigGin();
+        case static_cast<int>(WinType::Gin): return a.Gin();
+        case static_cast<int>(WinType::Knock): return a.KnockReady();
         default: return false;
     }
 }
 
 bool GameInterferenceManager::WouldCauseOtherWinTypes(const CardData& card, const CardList& playerHand,
                                                       int targetWinType) {
-    const Analysis a = AnalyzeWith(playerHand, card);
-    if (targetWinType == static_cast<int>(WinType::Gin)) return a.deadwood.empty();
-    if (targetWinType == static_cast<int>(WinType::Knock)) return a.deadwood.size() == 1;
+    const Planner::HandShape a = Planner::ShapeWith(playerHand, card);
+    if (targetWinType == static_cast<int>(WinType::Gin)) return a.BigGin();
+    if (targetWinType == static_cast<int>(WinType::Knock)) return a.Gin();
     return false;
 }
 
@@ -234,9 +237,10 @@ std::optional<CardData> GameInterferenceManager::GetCardForFinalPush(const CardL
                                                                      const CardList& currentHand,
                                                                      const HandStructure& /*structure*/,
                                                                      bool isForPlayer) {
+    const Planner::ShapeProbe probe(currentHand);
     CardList gin, knock;
     for (const CardData& c : availableCards) {
-        const int score = AnalyzeWith(currentHand, c).deadwoodScore;
+        const int score = probe.With(c).score;
         if (score == 0) gin.push_back(c);
         else if (score <= 10) knock.push_back(c);
     }
@@ -278,16 +282,15 @@ std::optional<CardData> GameInterferenceManager::GetCardToReduceSingles(const Ca
 }
 
 int GameInterferenceManager::CalculateDeadwoodScoreWithDiscard(const CardData& discardPileCard) const {
-    const Analysis a = AnalyzeWith(currentAIHand, discardPileCard);
-    return a.deadwood.empty() ? 0 : Planner::AfterDiscardDeadwood(a);
+    return Planner::ShapeWith(currentAIHand, discardPileCard).AfterDiscard();
 }
 
 int GameInterferenceManager::CalculateDeadwoodScoreWithCard(const CardList& testHand) {
-    return Planner::AnalyzeHand(testHand).deadwoodScore;
+    return Planner::ShapeOf(testHand).score;
 }
 
 int GameInterferenceManager::CalculateCardBenefitScore(const CardData& card, const CardList& hand) {
-    return -AnalyzeWith(hand, card).deadwoodScore;
+    return -Planner::ShapeWith(hand, card).score;
 }
 
 int GameInterferenceManager::GetCardDeadwoodValue(const CardData& card) {

@@ -21,9 +21,9 @@ std::optional<CardData> GameInterferenceManager::GetRecommendedCardForCloseCall(
 
 int GameInterferenceManager::GetDeadwoodAfterDiscard(const CardList& hand) {
     if (hand.empty()) return 0;
-    const Analysis a = Planner::AnalyzeHand(hand);
-    if (a.deadwood.empty()) return 0;
-    return hand.size() <= 10 ? a.deadwoodScore : Planner::AfterDiscardDeadwood(a);
+    const Planner::HandShape a = Planner::ShapeOf(hand);
+    if (a.BigGin()) return 0;
+    return hand.size() <= 10 ? a.score : a.AfterDiscard();
 }
 
 std::optional<CardData> GameInterferenceManager::GetRecommendedCardForCloseCallOrNarrowWin(
@@ -65,26 +65,30 @@ std::optional<CardData> GameInterferenceManager::GetRecommendedCardForCloseCallO
 GameInterferenceManager::CardList GameInterferenceManager::FilterCardsForCloseCall(const CardList& availableCards,
                                                                                   const CardList& targetHand,
                                                                                   bool isForPlayer, bool isEarly10) const {
+    // The shape of the hand with each card decides both tests at once.
+    const Planner::ShapeProbe probe(targetHand);
+    const bool eleven = targetHand.size() + 1 == 11;
     CardList out;
     for (const CardData& c : availableCards) {
+        const Planner::HandShape a = probe.With(c);
+        const bool gin = eleven && a.BigGin();
+        const bool knock = eleven && (a.BigGin() || a.KnockReady());
         bool drop;
-        if (isForPlayer) drop = isEarly10 && (WouldAllowGin(targetHand, c) || WouldAllowKnock(targetHand, c));
-        else drop = WouldAllowGin(targetHand, c) || (isEarly10 && WouldAllowKnock(targetHand, c));
+        if (isForPlayer) drop = isEarly10 && (gin || knock);
+        else drop = gin || (isEarly10 && knock);
         if (!drop) out.push_back(c);
     }
     return out;
 }
 
 bool GameInterferenceManager::WouldAllowGin(const CardList& hand, const CardData& card) {
-    const CardList with = With(hand, card);
-    return with.size() == 11 && Planner::AnalyzeHand(with).deadwood.empty();
+    return hand.size() + 1 == 11 && Planner::ShapeWith(hand, card).BigGin();
 }
 
 bool GameInterferenceManager::WouldAllowKnock(const CardList& hand, const CardData& card) {
-    const CardList with = With(hand, card);
-    if (with.size() != 11) return false;
-    const Analysis a = Planner::AnalyzeHand(with);
-    return a.deadwood.empty() || Planner::IsKnockReady(a);
+    if (hand.size() + 1 != 11) return false;
+    const Planner::HandShape a = Planner::ShapeWith(hand, card);
+    return a.BigGin() || a.KnockReady();
 }
 
 std::optional<CardData> GameInterferenceManager::GetHarmfulCardForCloseCallOrNarrowWin(const CardList& availableCards,
@@ -95,23 +99,21 @@ std::optional<CardData> GameInterferenceManager::GetHarmfulCardForCloseCallOrNar
     if (drawer.empty()) return RandomElement(availableCards);
     const CardList& other = RecordedHand(!isForPlayer);
     const bool compare = isNarrowWin && !other.empty();
-    const int otherAfterDiscard = compare ? Planner::AfterDiscardDeadwood(Planner::AnalyzeHand(other)) : 0;
+    const int otherAfterDiscard = compare ? Planner::ShapeOf(other).AfterDiscard() : 0;
 
     // No win for the drawer now: not zero or one unmelded card, nor a knock.
-    auto noWin = [&](const CardList& with, const Analysis& a) {
-        if (with.size() != 11) return true;
-        return a.deadwood.size() >= 2 && Planner::AfterDiscardDeadwood(a) > 10;
-    };
+    const bool eleven = drawer.size() + 1 == 11;
+    auto noWin = [&](const Planner::HandShape& a) { return !eleven || (a.unmelded >= 2 && a.AfterDiscard() > 10); };
+    const Planner::ShapeProbe probe(drawer);
     CardList first, second;
     for (const CardData& c : availableCards) {
-        const CardList with = With(drawer, c);
-        const Analysis a = Planner::AnalyzeHand(with);
-        const bool passesWin = noWin(with, a);
+        const Planner::HandShape a = probe.With(c);
+        const bool passesWin = noWin(a);
         if (passesWin) second.push_back(c);
         if (CountOfValue(drawer, c.value) > 1 || CompletesSuitRun(drawer, c)) continue;
         if (compare) {
-            if (a.deadwood.empty()) continue;
-            const int dT = Planner::AfterDiscardDeadwood(a);
+            if (a.BigGin()) continue;
+            const int dT = a.AfterDiscard();
             if (isForPlayer ? !(dT < otherAfterDiscard) : !(dT > otherAfterDiscard)) continue;
         }
         if (passesWin) first.push_back(c);
@@ -128,18 +130,19 @@ std::optional<CardData> GameInterferenceManager::GetSafeDeadwoodReductionCard(co
         CardData card;
         int reduction = 0, after = 0;
     };
-    const int d = Planner::AnalyzeHand(currentHand).deadwoodScore;
+    const int d = Planner::ShapeOf(currentHand).score;
+    const bool eleven = currentHand.size() + 1 == 11;
+    const Planner::ShapeProbe probe(currentHand);
     std::vector<Candidate> candidates;
     for (const CardData& c : availableCards) {
-        const CardList with = With(currentHand, c);
-        const Analysis a = Planner::AnalyzeHand(with);
-        const int after = Planner::AfterDiscardDeadwood(a);
+        const Planner::HandShape a = probe.With(c);
+        const int after = a.AfterDiscard();
         const int reduction = d - after;
         if (reduction < 1) continue;
         if (currentTurn <= 3 &&
             (after <= 15 || CountOfValue(currentHand, c.value) >= 2 || CompletesSuitRun(currentHand, c)))
             continue;
-        if (isEarly10 && with.size() == 11 && (a.deadwood.size() <= 1 || after <= 10)) continue;
+        if (isEarly10 && eleven && (a.unmelded <= 1 || after <= 10)) continue;
         candidates.push_back({c, reduction, after});
     }
     if (candidates.empty()) return std::nullopt;
@@ -173,11 +176,12 @@ bool GameInterferenceManager::IsAIOneCardAwayFromTarget() const {
     int winType = -1;
     if (currentRoundConfig) winType = currentRoundConfig->winType;
     else if (m_WinStreakRhythmTargetWinType >= 0) winType = m_WinStreakRhythmTargetWinType;
+    const Planner::ShapeProbe probe(currentAIHand);
     for (const CardData& c : GetAvailableCardsForPlanning()) {
-        const Analysis a = AnalyzeWith(currentAIHand, c);
-        if (winType == static_cast<int>(WinType::Knock) && Planner::IsKnockReady(a)) return true;
-        if (winType == static_cast<int>(WinType::Gin) && a.deadwood.size() == 1) return true;
-        if (winType == static_cast<int>(WinType::BigGin) && a.deadwood.empty()) return true;
+        const Planner::HandShape a = probe.With(c);
+        if (winType == static_cast<int>(WinType::Knock) && a.KnockReady()) return true;
+        if (winType == static_cast<int>(WinType::Gin) && a.Gin()) return true;
+        if (winType == static_cast<int>(WinType::BigGin) && a.BigGin()) return true;
     }
     return false;
 }

@@ -41,13 +41,13 @@ int Points(int rank) { return std::min(rank, 10); }
 CardList RankPattern(GenerationContext& context, int suitCount) {
     for (int attempt = 0; attempt < kPatternTries; ++attempt) {
         const int rank = Uniform(1, 14);
-        if (context.usedKindValues.contains(rank) || context.HasAnyOfValue(rank)) continue;
+        if (context.usedKindValues.test(static_cast<std::size_t>(rank)) || context.HasAnyOfValue(rank)) continue;
         std::array<CardColor, 4> suits = {CardColor::clubs, CardColor::diamonds, CardColor::hearts, CardColor::spades};
         if (suitCount < 4) suits = RandomSuitOrder();
         bool fits = true;
         for (int i = 0; i < suitCount && fits; ++i) {
             const CardColor suit = suits[static_cast<std::size_t>(i)];
-            fits = !context.usedCards.Contains(CardKey(suit, static_cast<CardValue>(rank))) &&
+            fits = !context.usedCards.Contains(CardData(suit, static_cast<CardValue>(rank))) &&
                    !context.WouldFormSameSuitAdjacency(suit, rank, 2);
         }
         if (!fits) continue;
@@ -57,7 +57,7 @@ CardList RankPattern(GenerationContext& context, int suitCount) {
             cards.emplace_back(suit, static_cast<CardValue>(rank));
             context.RecordCard(suit, rank);
         }
-        context.usedKindValues.insert(rank);
+        context.usedKindValues.set(static_cast<std::size_t>(rank));
         return cards;
     }
     return {};
@@ -73,7 +73,7 @@ CardList RunPattern(GenerationContext& context, int length) {
             continue;
         bool fits = true;
         for (int rank = low; rank <= high && fits; ++rank)
-            fits = !context.usedCards.Contains(CardKey(suit, static_cast<CardValue>(rank))) &&
+            fits = !context.usedCards.Contains(CardData(suit, static_cast<CardValue>(rank))) &&
                    !context.HasAnyOfValue(rank) && !context.WouldMakeThreeOfKind(rank);
         if (!fits) continue;
         CardList cards;
@@ -112,47 +112,33 @@ std::optional<BasicCardPattern> ParseBasicCardPattern(std::string_view name) {
 
 GenerationContext::GenerationContext(const CardKeySet* existingUsedCards) {
     if (existingUsedCards) usedCards = *existingUsedCards;
-    for (int s = 0; s < 4; ++s) usedValuesByColor[s];
 }
 
 void GenerationContext::RecordCard(CardColor color, int value) {
-    if (!usedCards.Add(CardKey(color, static_cast<CardValue>(value)))) return;
-    usedValuesByColor[static_cast<int>(color)].insert(value);
-    ++valueCounts[value];
+    if (!usedCards.Add(CardData(color, static_cast<CardValue>(value)))) return;
+    usedValuesByColor[static_cast<std::size_t>(color)].set(static_cast<std::size_t>(value));
+    ++valueCounts[static_cast<std::size_t>(value)];
 }
 
 void GenerationContext::RecordSequence(CardColor color, int startValue, int length) {
-    sequenceRanges[static_cast<int>(color)].emplace_back(startValue, startValue + length - 1);
-}
-
-bool GenerationContext::HasAnyOfValue(int value) const {
-    auto it = valueCounts.find(value);
-    return it != valueCounts.end() && it->second > 0;
-}
-
-bool GenerationContext::WouldMakeThreeOfKind(int value) const {
-    auto it = valueCounts.find(value);
-    return it != valueCounts.end() && it->second >= 2;
+    sequenceRanges[static_cast<std::size_t>(color)].emplace_back(startValue, startValue + length - 1);
 }
 
 bool GenerationContext::WouldFormSameSuitAdjacency(CardColor color, int value, int maxGap) const {
-    auto it = usedValuesByColor.find(static_cast<int>(color));
-    if (it == usedValuesByColor.end()) return false;
-    return std::any_of(it->second.begin(), it->second.end(), [&](int u) { return std::abs(u - value) <= maxGap; });
+    return WouldFormSameSuitAdjacencyRange(color, value, value, maxGap);
 }
 
 bool GenerationContext::WouldFormSameSuitAdjacencyRange(CardColor color, int startValue, int endValue, int maxGap) const {
-    auto it = usedValuesByColor.find(static_cast<int>(color));
-    if (it == usedValuesByColor.end()) return false;
-    return std::any_of(it->second.begin(), it->second.end(),
-                       [&](int u) { return u >= startValue - maxGap && u <= endValue + maxGap; });
+    const std::bitset<14>& ranks = usedValuesByColor[static_cast<std::size_t>(color)];
+    for (int u = std::max(1, startValue - maxGap); u <= std::min(13, endValue + maxGap); ++u)
+        if (ranks.test(static_cast<std::size_t>(u))) return true;
+    return false;
 }
 
 bool GenerationContext::WouldConnectSequence(CardColor color, int startValue, int length) const {
-    auto it = sequenceRanges.find(static_cast<int>(color));
-    if (it == sequenceRanges.end()) return false;
     const int end = startValue + length - 1;
-    return std::any_of(it->second.begin(), it->second.end(),
+    const auto& ranges = sequenceRanges[static_cast<std::size_t>(color)];
+    return std::any_of(ranges.begin(), ranges.end(),
                        [&](const std::pair<int, int>& r) { return end >= r.first - 1 && startValue <= r.second + 1; });
 }
 
@@ -235,7 +221,7 @@ std::optional<CardList> GameInterferenceManager::GenerateHandFromConfig(const Ca
         }
         if (hand.size() < 10) continue;
         if (config.count() > 0 && CalculateSingleCardsMeldSum(singles) < config.count()) continue;
-        for (const std::string& key : context.usedCards.keys()) usedCards.Add(key);
+        for (const CardData& c : context.usedCards.cards()) usedCards.Add(c);
         return hand;
     }
     return std::nullopt;
@@ -264,7 +250,7 @@ std::optional<CardList> GameInterferenceManager::GenerateCardsByPatternType(std:
 std::optional<CardList> GameInterferenceManager::GenerateSingleCards(int count, GenerationContext& context,
                                                                      int minTotalValue) {
     CardList singles;
-    std::unordered_set<int> drawnRanks;
+    std::bitset<14> drawnRanks;
     int floor = 2;
     if (count > 0 && minTotalValue > 0)
         floor = static_cast<int>(std::ceil(static_cast<double>(minTotalValue) / count)) - 2;
@@ -277,14 +263,14 @@ std::optional<CardList> GameInterferenceManager::GenerateSingleCards(int count, 
         } else {
             rank = Uniform(1, 14);
         }
-        if (context.usedCards.Contains(CardKey(suit, static_cast<CardValue>(rank))) ||
-            context.usedKindValues.contains(rank) || context.WouldMakeThreeOfKind(rank) ||
-            context.HasAnyOfValue(rank) || drawnRanks.contains(rank) || context.WouldConnectSequence(suit, rank, 1) ||
+        if (context.usedCards.Contains(CardData(suit, static_cast<CardValue>(rank))) ||
+            context.usedKindValues.test(static_cast<std::size_t>(rank)) || context.WouldMakeThreeOfKind(rank) ||
+            context.HasAnyOfValue(rank) || drawnRanks.test(static_cast<std::size_t>(rank)) || context.WouldConnectSequence(suit, rank, 1) ||
             context.WouldFormSameSuitAdjacency(suit, rank, 2) || WouldFormPairWithExistingSingles(singles, suit, rank))
             continue;
         singles.emplace_back(suit, static_cast<CardValue>(rank));
         context.RecordCard(suit, rank);
-        drawnRanks.insert(rank);
+        drawnRanks.set(static_cast<std::size_t>(rank));
     }
     if (static_cast<int>(singles.size()) < count) return std::nullopt;
     if (minTotalValue > 0 && CalculateSingleCardsMeldSum(singles) < minTotalValue) return std::nullopt;
@@ -317,7 +303,8 @@ CardList GameInterferenceManager::Generate6Sequence(GenerationContext& context) 
 CardList GameInterferenceManager::GenerateHalfSameHalfPair(GenerationContext& context) {
     for (int attempt = 0; attempt < kPatternTries; ++attempt) {
         const int r = Uniform(1, 13);
-        if (context.usedKindValues.contains(r) || context.HasAnyOfValue(r) || context.HasAnyOfValue(r + 1)) continue;
+        if (context.usedKindValues.test(static_cast<std::size_t>(r)) || context.HasAnyOfValue(r) || context.HasAnyOfValue(r + 1))
+            continue;
         const std::array<CardColor, 4> suits = RandomSuitOrder();
         const CardColor s1 = suits[0], s2 = suits[2];
         const CardData a(s1, static_cast<CardValue>(r)), b(s2, static_cast<CardValue>(r)),
@@ -328,7 +315,7 @@ CardList GameInterferenceManager::GenerateHalfSameHalfPair(GenerationContext& co
             context.usedCards.Contains(c))
             continue;
         for (const CardData& card : {a, b, c}) context.RecordCard(card.color, static_cast<int>(card.value));
-        context.usedKindValues.insert(r);
+        context.usedKindValues.set(static_cast<std::size_t>(r));
         context.RecordSequence(s2, r, 2);
         return {a, b, c};
     }

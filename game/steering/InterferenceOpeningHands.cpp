@@ -40,11 +40,11 @@ void GameInterferenceManager::QueueHands(const CardList& player, const CardList&
     initialAIHandQueue.clear();
     for (const CardData& c : player) {
         initialPlayerHandQueue.push_back(c);
-        dealtCards.Add(CardKey(c));
+        dealtCards.Add(c);
     }
     for (const CardData& c : ai) {
         initialAIHandQueue.push_back(c);
-        dealtCards.Add(CardKey(c));
+        dealtCards.Add(c);
     }
     InitialHandsPrepared = !initialPlayerHandQueue.empty() || !initialAIHandQueue.empty();
 }
@@ -76,7 +76,7 @@ void GameInterferenceManager::PrepareInitialHands() {
         if (currentRoundConfig && !currentRoundConfig->playerHandCards.empty()) {
             playerHand = GameInterferenceConfigManager::ParseHandCards(currentRoundConfig->playerHandCards);
             currentPlayerHandSource = kConfigLabel;
-            for (const CardData& c : *playerHand) used.Add(CardKey(c));
+            for (const CardData& c : *playerHand) used.Add(c);
         }
         if (currentRoundConfig && !currentRoundConfig->aiHandCards.empty()) {
             aiHand = GameInterferenceConfigManager::ParseHandCards(currentRoundConfig->aiHandCards);
@@ -86,10 +86,10 @@ void GameInterferenceManager::PrepareInitialHands() {
             // The very first round's computer holds no Ten: the player's first lesson takes one.
             if (currentRoundNumber == 1)
                 for (CardColor suit : {CardColor::hearts, CardColor::diamonds, CardColor::clubs, CardColor::spades})
-                    used.Add(CardKey(suit, CardValue::Ten));
+                    used.Add(CardData(suit, CardValue::Ten));
             // The configured up-card stays out of the generated hand, so the deal's up-card swap
             // never takes a card from it.
-            if (std::optional<CardData> upCard = GetFirstDiscardCard()) used.Add(CardKey(*upCard));
+            if (std::optional<CardData> upCard = GetFirstDiscardCard()) used.Add(*upCard);
             aiHand = GenerateHandFromDifficultyWithRetry(difficulty, &used, false);
             if (aiHand) {
                 currentAIHandSource = Label("难度", difficulty);
@@ -119,12 +119,7 @@ void GameInterferenceManager::PrepareInitialHands() {
 }
 
 HandCardsData GameInterferenceManager::GetPlayerInitialHand(bool isForPlayer, int roundNumber) {
-    auto dealt = [&] {
-        std::vector<CardData> out;
-        for (const std::string& key : dealtCards.keys())
-            if (std::optional<CardData> c = ParseCardKey(key)) out.push_back(*c);
-        return out;
-    };
+    auto dealt = [&] { return dealtCards.cards(); };
     if (InitialHandsPrepared) {
         const std::deque<CardData>& queue = isForPlayer ? initialPlayerHandQueue : initialAIHandQueue;
         HandCardsData data;
@@ -149,14 +144,13 @@ HandCardsData GameInterferenceManager::GetHandFromConfig(bool isForPlayer, int /
             data.handCards = std::move(cards);
         }
     }
-    for (const std::string& key : dealtCards.keys())
-        if (std::optional<CardData> c = ParseCardKey(key)) data.dealtCards.push_back(*c);
+    data.dealtCards = dealtCards.cards();
     return data;
 }
 
 void GameInterferenceManager::RecordDealtCards(const CardList* cards) {
     if (!cards) return;
-    for (const CardData& c : *cards) dealtCards.Add(CardKey(c));
+    for (const CardData& c : *cards) dealtCards.Add(c);
 }
 
 std::optional<CardData> GameInterferenceManager::ParseCardKey(std::string_view key) {
@@ -185,7 +179,7 @@ std::optional<GameInterferenceManager::CardList> GameInterferenceManager::Genera
         std::optional<CardList> hand = GenerateHandFromConfig(*row, copy);
         if (hand && hand->size() == 10) {
             (isPlayerHand ? playerHandDifficultyId : aiHandDifficultyId) = row->id();
-            for (const std::string& key : copy.keys()) used.Add(key);
+            for (const CardData& c : copy.cards()) used.Add(c);
             return hand;
         }
     }

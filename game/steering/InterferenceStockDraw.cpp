@@ -83,9 +83,8 @@ std::optional<CardData> GameInterferenceManager::AIGinFeeding(const CardList& av
     // back: a gin at once would end the round before it looks earned.
     const bool early = k >= 1 && k <= 4;
     auto ginMaking = [&](const CardData& c) {
-        if (currentAIHand.empty()) return false;
-        const CardList hand = With(currentAIHand, c);
-        return hand.size() == 11 && TutorialFeedingPlanner::AnalyzeHand(hand).deadwood.size() <= 1;
+        if (currentAIHand.empty() || currentAIHand.size() + 1 != 11) return false;
+        return TutorialFeedingPlanner::ShapeWith(currentAIHand, c).unmelded <= 1;
     };
     auto usable = [&](const std::optional<CardData>& c) {
         return c && Contains(availableCards, *c) && !(early && ginMaking(*c));

@@ -1,6 +1,6 @@
 #pragma once
-// Small evaluations the stock-draw pickers share: list membership by value, a hand with one card
-// more, and random picks from the engine's generator.
+// Small evaluations the stock-draw pickers share: list membership by value, counts of a rank, the
+// suit-run test, and random picks from the engine's generator.
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -12,21 +12,10 @@
 namespace gin::steering_eval {
 
 using CardList = std::vector<CardData>;
-using Analysis = TutorialFeedingPlanner::HandAnalysis;
 
 inline bool Contains(const CardList& list, const CardData& c) {
     return std::find(list.begin(), list.end(), c) != list.end();
 }
-
-inline CardList With(const CardList& hand, const CardData& c) {
-    CardList out;
-    out.reserve(hand.size() + 1);
-    out = hand;
-    out.push_back(c);
-    return out;
-}
-
-inline Analysis AnalyzeWith(const CardList& hand, const CardData& c) { return TutorialFeedingPlanner::AnalyzeHand(With(hand, c)); }
 
 // The element at an index drawn uniformly with the engine's generator; none for an empty list.
 inline std::optional<CardData> RandomElement(const CardList& list) {

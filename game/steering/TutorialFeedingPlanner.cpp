@@ -1,6 +1,7 @@
 #include "game/steering/TutorialFeedingPlanner.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 
@@ -132,6 +133,7 @@ struct MaskReading {
     TutorialFeedingPlanner::HandAnalysis Finish() {
         TutorialFeedingPlanner::HandAnalysis result;
         result.sequences = std::move(sequences);
+        result.deadwood.reserve(hand.size());
         for (const CardData& c : hand) {
             if (used & (uint64_t{1} << Bit(c))) continue;
             result.deadwood.push_back(c);
@@ -183,10 +185,149 @@ TutorialFeedingPlanner::HandAnalysis TutorialFeedingPlanner::FindSequencesByValu
     return Finish(hand, used, std::move(sequences));
 }
 
+namespace {
+bool ValuesFirstLeavesLess(uint64_t mask);
+}  // namespace
+
 TutorialFeedingPlanner::HandAnalysis TutorialFeedingPlanner::AnalyzeHand(const CardList& hand) {
+    // Without repeated cards the two readings' points come from the bitmask, and only the chosen
+    // reading's lists are built.
+    if (uint64_t mask; MaskOf(hand, mask))
+        return ValuesFirstLeavesLess(mask) ? FindSequencesByValueFirst(hand) : FindSequencesByColorFirst(hand);
     HandAnalysis runsFirst = FindSequencesByColorFirst(hand);
     HandAnalysis valuesFirst = FindSequencesByValueFirst(hand);
     return valuesFirst.deadwoodScore < runsFirst.deadwoodScore ? std::move(valuesFirst) : std::move(runsFirst);
+}
+
+namespace {
+
+using Shape = TutorialFeedingPlanner::HandShape;
+
+// The hand as four rows of 13 rank bits, one per suit.
+using Rows = std::array<uint32_t, 4>;
+
+Rows RowsOf(uint64_t mask) {
+    return {static_cast<uint32_t>(mask & 0x1FFF), static_cast<uint32_t>((mask >> 13) & 0x1FFF),
+            static_cast<uint32_t>((mask >> 26) & 0x1FFF), static_cast<uint32_t>((mask >> 39) & 0x1FFF)};
+}
+
+// Every card of a run of three or more: the rank bits covered by a full window of three.
+Rows RunCards(const Rows& rows) {
+    Rows out{};
+    for (std::size_t s = 0; s < 4; ++s) {
+        const uint32_t b = rows[s];
+        const uint32_t starts = b & (b >> 1) & (b >> 2);
+        out[s] = (starts | (starts << 1) | (starts << 2)) & b;
+    }
+    return out;
+}
+
+// Every card of a rank held in three or four suits.
+Rows SetCards(const Rows& rows) {
+    const uint32_t a = rows[0], b = rows[1], c = rows[2], d = rows[3];
+    const uint32_t threeOrMore = (a & b & c) | (a & b & d) | (a & c & d) | (b & c & d);
+    return {a & threeOrMore, b & threeOrMore, c & threeOrMore, d & threeOrMore};
+}
+
+Rows Without(const Rows& rows, const Rows& taken) {
+    return {rows[0] & ~taken[0], rows[1] & ~taken[1], rows[2] & ~taken[2], rows[3] & ~taken[3]};
+}
+Rows Both(const Rows& x, const Rows& y) { return {x[0] | y[0], x[1] | y[1], x[2] | y[2], x[3] | y[3]}; }
+
+// Count, points and highest points of every set of rank bits of one suit.
+struct RowFigures {
+    uint8_t count, score, highest;
+};
+const std::array<RowFigures, 8192>& FigureTable() {
+    static const std::array<RowFigures, 8192> table = [] {
+        std::array<RowFigures, 8192> t{};
+        for (uint32_t row = 0; row < 8192; ++row) {
+            int count = 0, score = 0, highest = 0;
+            for (int r = 0; r < 13; ++r)
+                if (row & (1u << r)) {
+                    const int points = TutorialFeedingPlanner::GetCardPoints(r + 1);
+                    ++count;
+                    score += points;
+                    highest = std::max(highest, points);
+                }
+            t[row] = {static_cast<uint8_t>(count), static_cast<uint8_t>(score), static_cast<uint8_t>(highest)};
+        }
+        return t;
+    }();
+    return table;
+}
+
+Shape LooseShape(const Rows& loose) {
+    const auto& table = FigureTable();
+    Shape shape;
+    for (uint32_t row : loose) {
+        const RowFigures& f = table[row];
+        shape.unmelded += f.count;
+        shape.score += f.score;
+        shape.highest = std::max<int>(shape.highest, f.highest);
+    }
+    return shape;
+}
+
+Shape RunsFirstShape(const Rows& rows) {
+    const Rows runs = RunCards(rows);
+    return LooseShape(Without(rows, Both(runs, SetCards(Without(rows, runs)))));
+}
+Shape ValuesFirstShape(const Rows& rows) {
+    const Rows sets = SetCards(rows);
+    return LooseShape(Without(rows, Both(sets, RunCards(Without(rows, sets)))));
+}
+
+// The two readings on a mask, the values-first one only when it leaves fewer points.
+Shape MaskShape(uint64_t mask) {
+    const Rows rows = RowsOf(mask);
+    const Shape runsFirst = RunsFirstShape(rows);
+    const Shape valuesFirst = ValuesFirstShape(rows);
+    return valuesFirst.score < runsFirst.score ? valuesFirst : runsFirst;
+}
+
+bool ValuesFirstLeavesLess(uint64_t mask) {
+    const Rows rows = RowsOf(mask);
+    return ValuesFirstShape(rows).score < RunsFirstShape(rows).score;
+}
+
+Shape FromAnalysis(const TutorialFeedingPlanner::HandAnalysis& a) {
+    Shape shape;
+    for (const CardData& c : a.deadwood) {
+        ++shape.unmelded;
+        shape.highest = std::max(shape.highest, TutorialFeedingPlanner::GetCardPoints(Rank(c)));
+    }
+    shape.score = a.deadwoodScore;
+    return shape;
+}
+
+}  // namespace
+
+TutorialFeedingPlanner::HandShape TutorialFeedingPlanner::ShapeOf(const CardList& hand) {
+    if (uint64_t mask; MaskOf(hand, mask)) return MaskShape(mask);
+    return FromAnalysis(AnalyzeHand(hand));
+}
+
+TutorialFeedingPlanner::HandShape TutorialFeedingPlanner::ShapeWith(const CardList& hand, const CardData& card) {
+    return ShapeProbe(hand).With(card);
+}
+
+TutorialFeedingPlanner::ShapeProbe::ShapeProbe(const CardList& hand) : m_Hand(hand), m_Masked(MaskOf(hand, m_Mask)) {}
+
+bool TutorialFeedingPlanner::ShapeProbe::Holds(const CardData& card) const {
+    if (m_Masked && Suit(card) >= 0 && Suit(card) <= 3 && Rank(card) >= 1 && Rank(card) <= 13)
+        return (m_Mask >> MaskReading::Bit(card)) & 1;
+    return std::find(m_Hand.begin(), m_Hand.end(), card) != m_Hand.end();
+}
+
+TutorialFeedingPlanner::HandShape TutorialFeedingPlanner::ShapeProbe::With(const CardData& card) const {
+    if (m_Masked && Suit(card) >= 0 && Suit(card) <= 3 && Rank(card) >= 1 && Rank(card) <= 13) {
+        const uint64_t bit = uint64_t{1} << MaskReading::Bit(card);
+        if (!(m_Mask & bit)) return MaskShape(m_Mask | bit);
+    }
+    CardList with = m_Hand;
+    with.push_back(card);
+    return FromAnalysis(AnalyzeHand(with));
 }
 
 // ---- plans ---------------------------------------------------------------------------------------
@@ -244,12 +385,12 @@ const CardList& FullDeck() {
     return deck;
 }
 
-bool MatchesExclusion(const Analysis& a, const std::vector<int>* codes) {
+bool MatchesExclusion(const Plan::HandShape& a, const std::vector<int>* codes) {
     if (!codes) return false;
     for (int code : *codes) {
-        if (code == 0 && Plan::IsBigGinShape(a)) return true;
-        if (code == 1 && Plan::IsGinShape(a)) return true;
-        if (code == 2 && Plan::IsKnockReady(a)) return true;
+        if (code == 0 && a.BigGin()) return true;
+        if (code == 1 && a.Gin()) return true;
+        if (code == 2 && a.KnockReady()) return true;
     }
     return false;
 }
@@ -332,14 +473,15 @@ std::optional<CardData> TutorialFeedingPlanner::FindBestCardToReduceDeadwood(con
     const HandAnalysis analysis = AnalyzeHand(currentHand);
     const int d = static_cast<int>(analysis.deadwood.size());
     const CardList& candidates = availableCards && !availableCards->empty() ? *availableCards : FullDeck();
+    const ShapeProbe probe(currentHand);
     std::optional<CardData> best;
     int bestGain = 0;
     CardList partners;
     for (const CardData& c : candidates) {
-        if (Contains(currentHand, c)) continue;
-        const HandAnalysis with = AnalyzeWith(currentHand, c);
+        if (probe.Holds(c)) continue;
+        const HandShape with = probe.With(c);
         if (MatchesExclusion(with, excludeTargets)) continue;
-        const int gain = d + 1 - static_cast<int>(with.deadwood.size());
+        const int gain = d + 1 - with.unmelded;
         if (gain > bestGain) {
             bestGain = gain;
             best = c;
@@ -358,14 +500,15 @@ std::optional<CardData> TutorialFeedingPlanner::FindBestCardToReduceDeadwoodScor
         engine::PlatformLog::Error("Available cards list is null or empty.");
         return std::nullopt;
     }
+    const ShapeProbe probe(currentHand);
     std::optional<CardData> best;
     int bestGain = 0;
     CardList partners;
     for (const CardData& c : *availableCards) {
-        if (Contains(currentHand, c)) continue;
-        const HandAnalysis with = AnalyzeWith(currentHand, c);
-        if (excludeGinBigGin && with.deadwood.size() <= 1) continue;
-        const int gain = analysis.deadwoodScore - with.deadwoodScore;
+        if (probe.Holds(c)) continue;
+        const HandShape with = probe.With(c);
+        if (excludeGinBigGin && with.unmelded <= 1) continue;
+        const int gain = analysis.deadwoodScore - with.score;
         if (gain > bestGain) {
             bestGain = gain;
             best = c;
@@ -408,10 +551,10 @@ CardList TutorialFeedingPlanner::PlanForBigGin(const CardList* availableCards, c
         const std::optional<CardData> c = FindBestCardToReduceDeadwood(hand, Ptr(available), nullptr);
         if (!c) break;
         RemoveFirst(available, *c);
-        const HandAnalysis with = AnalyzeWith(hand, *c);
+        const HandShape with = ShapeWith(hand, *c);
         plan.push_back(*c);
         hand.push_back(*c);
-        if (with.deadwood.empty()) break;
+        if (with.BigGin()) break;
     }
     return plan;
 }
@@ -442,12 +585,12 @@ CardList TutorialFeedingPlanner::PlanForGin(const CardList* availableCards, cons
         const std::optional<CardData> c = FindBestCardToReduceDeadwood(hand, Ptr(available), nullptr);
         if (!c) break;
         RemoveFirst(available, *c);
-        const HandAnalysis with = AnalyzeWith(hand, *c);
-        if (with.deadwood.empty()) continue;  // a big gin would overshoot the gin
-        if (avoidKnockReady && IsKnockReady(with)) continue;
+        const HandShape with = ShapeWith(hand, *c);
+        if (with.BigGin()) continue;  // a big gin would overshoot the gin
+        if (avoidKnockReady && with.KnockReady()) continue;
         plan.push_back(*c);
         hand.push_back(*c);
-        if (with.deadwood.size() == 1) break;
+        if (with.Gin()) break;
     }
     return plan;
 }
@@ -468,11 +611,11 @@ CardList TutorialFeedingPlanner::PlanForKnock(const CardList* availableCards, co
         const std::optional<CardData> c = FindBestCardToReduceDeadwoodScore(hand, Ptr(available), true);
         if (!c) break;
         RemoveFirst(available, *c);
-        const HandAnalysis with = AnalyzeWith(hand, *c);
+        const HandShape with = ShapeWith(hand, *c);
         plan.push_back(*c);
         hand.push_back(*c);
         ++iterations;
-        if (iterations >= maxTurns || IsKnockReady(with)) return plan;
+        if (iterations >= maxTurns || with.KnockReady()) return plan;
     }
     FillExtensionCards(hand, AnalyzeHand(hand), plan, maxTurns, Ptr(available), kKnock);
     return plan;
@@ -644,7 +787,7 @@ std::optional<CardData> TutorialFeedingPlanner::FindCardThatCanCombineWithSequen
                                                                                     const CardList* availableCards) {
     if (!availableCards) return std::nullopt;
     for (const CardData& c : *availableCards)
-        if (!Contains(currentHand, c) && AnalyzeWith(currentHand, c).deadwood.empty()) return c;
+        if (!Contains(currentHand, c) && ShapeWith(currentHand, c).BigGin()) return c;
     return std::nullopt;
 }
 
@@ -668,37 +811,36 @@ std::optional<CardList> TutorialFeedingPlanner::PlanForBigGinWithHalfSequenceOpt
         auto required = std::find_if(half.requiredCards.begin(), half.requiredCards.end(), holds);
         if (required == half.requiredCards.end()) continue;
         const CardData c = *required;
-        const HandAnalysis with = AnalyzeWith(hand, c);
-        if (IsGinShape(with) || IsKnockReady(with)) continue;
+        const HandShape with = ShapeWith(hand, c);
+        if (with.Gin() || with.KnockReady()) continue;
+        const CardList unmelded = with.BigGin() ? CardList{} : AnalyzeWith(hand, c).deadwood;
         take(c);
-        if (!with.deadwood.empty()) {
-            const CardList isolated = FindIsolatedDeadwood(with.deadwood);
-            if (!isolated.empty()) RemoveFirst(hand, isolated.front());
-        }
+        const CardList isolated = FindIsolatedDeadwood(unmelded);
+        if (!isolated.empty()) RemoveFirst(hand, isolated.front());
         break;
     }
     if (plan.empty()) return std::nullopt;
     if (static_cast<int>(plan.size()) >= maxTurns) return plan;
 
     while (static_cast<int>(plan.size()) < maxTurns) {
-        const HandAnalysis now = AnalyzeHand(hand);
-        if (now.deadwood.empty()) {
-            if (std::optional<CardData> c = FindCardThatCanCombineWithSequences(hand, now, Ptr(available)))
+        const HandShape now = ShapeOf(hand);
+        if (now.BigGin()) {
+            if (std::optional<CardData> c = FindCardThatCanCombineWithSequences(hand, {}, Ptr(available)))
                 plan.push_back(*c);
             return plan;
         }
         std::optional<CardData> selected;
-        for (const HalfSequenceInfo& half : FindHalfSequences(hand, now)) {
+        for (const HalfSequenceInfo& half : FindHalfSequences(hand, {})) {
             std::optional<CardData> candidate;
             for (const CardData& c : half.requiredCards) {
                 if (!holds(c)) continue;
-                const HandAnalysis with = AnalyzeWith(hand, c);
-                if (with.deadwood.empty()) {
+                const HandShape with = ShapeWith(hand, c);
+                if (with.BigGin()) {
                     candidate = c;
                     break;
                 }
-                if (IsGinShape(with) || IsKnockReady(with)) continue;
-                if (!candidate || with.deadwood.size() < now.deadwood.size()) candidate = c;
+                if (with.Gin() || with.KnockReady()) continue;
+                if (!candidate || with.unmelded < now.unmelded) candidate = c;
             }
             if (candidate) {
                 selected = candidate;
@@ -707,7 +849,7 @@ std::optional<CardList> TutorialFeedingPlanner::PlanForBigGinWithHalfSequenceOpt
         }
         if (!selected) return plan;
         take(*selected);
-        if (AnalyzeHand(hand).deadwood.empty()) return plan;
+        if (ShapeOf(hand).BigGin()) return plan;
     }
     return plan;
 }

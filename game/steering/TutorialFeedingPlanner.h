@@ -10,6 +10,7 @@
 // readings wins). Every operation is static, keeps no state and works on copies of the lists it is
 // given; only `FillExtensionCards` appends to the plan passed to it. A list argument given as a
 // pointer may be null ("no list"), which some operations treat differently from an empty list.
+#include <cstdint>
 #include <optional>
 #include <unordered_set>
 #include <vector>
@@ -135,6 +136,33 @@ public:
     static int CountHelpedDeadwood(const CardData& card, const CardList& deadwood, const CardList& currentHand);
     // "Knock", "Gin", "BigGin"; "未知" for any other value.
     static const char* GetWinTypeName(int winType);
+
+    // What most judgements need of an analysed list: how many cards stay unmelded, their points and
+    // the highest of them. Identical to the figures of `AnalyzeHand`, computed without building lists.
+    struct HandShape {
+        int unmelded = 0, score = 0, highest = 0;
+        bool BigGin() const { return unmelded == 0; }
+        bool Gin() const { return unmelded == 1; }
+        // Two or more unmelded cards whose points less the highest are at most 10.
+        bool KnockReady() const { return unmelded >= 2 && score - highest <= 10; }
+        int AfterDiscard() const { return unmelded == 0 ? 0 : score - highest; }
+        bool operator==(const HandShape&) const = default;
+    };
+    static HandShape ShapeOf(const CardList& hand);
+    // The shape of `hand` with `card` added.
+    static HandShape ShapeWith(const CardList& hand, const CardData& card);
+    // One hand asked for the shapes of many one-card-more hands (the hand must outlive it).
+    class ShapeProbe {
+    public:
+        explicit ShapeProbe(const CardList& hand);
+        HandShape With(const CardData& card) const;
+        bool Holds(const CardData& card) const;
+
+    private:
+        const CardList& m_Hand;
+        uint64_t m_Mask = 0;
+        bool m_Masked = false;
+    };
 
     // Hand shapes of an analysed list.
     static bool IsBigGinShape(const HandAnalysis& a) { return a.deadwood.empty(); }

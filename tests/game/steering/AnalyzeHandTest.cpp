@@ -76,11 +76,23 @@ TEST(AnalyzeHandTest, FastReadingMatchesTheSearches) {
         const L hand(deck.begin(), deck.begin() + static_cast<std::ptrdiff_t>(rng() % 16));
         EXPECT_EQ(P::FindSequencesByColorFirst(hand).sequences, reference(hand, true));
         EXPECT_EQ(P::FindSequencesByValueFirst(hand).sequences, reference(hand, false));
+        // The shape (unmelded count, points, highest) is the analysis's.
+        const P::HandAnalysis a = P::AnalyzeHand(hand);
+        int highest = 0;
+        for (const CardData& c : a.deadwood) highest = std::max(highest, P::GetCardPoints(static_cast<int>(c.value)));
+        const P::HandShape expected{static_cast<int>(a.deadwood.size()), a.deadwoodScore, highest};
+        EXPECT_EQ(P::ShapeOf(hand), expected);
+        const CardData extra = deck[20];
+        L with = hand;
+        with.push_back(extra);
+        EXPECT_EQ(P::ShapeWith(hand, extra), P::ShapeOf(with));
     }
     // A list holding a card twice is read by the searches themselves.
     const L twice = {C(kH, 5), C(kH, 6), C(kH, 5), C(kH, 7)};
     EXPECT_EQ(P::AnalyzeHand(twice).sequences, reference(twice, true));
     EXPECT_TRUE(P::AnalyzeHand(twice).deadwood.empty());
+    EXPECT_EQ(P::ShapeOf(twice), P::HandShape{});
+    EXPECT_EQ(P::ShapeWith({C(kH, 5), C(kH, 6)}, C(kH, 5)), P::ShapeOf({C(kH, 5), C(kH, 6), C(kH, 5)}));
 }
 
 TEST(AnalyzeHandTest, CardPoints) {
