@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "app/Product.h"
+#include "engine/base/PlatformLog.h"
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Engine.h"
@@ -12,17 +14,18 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
-#include "engine/platform/PlatformLog.h"
+#include "engine/platform/Startup.h"
 #include "framework/core/AbstractApplicationMgr.h"
 #include "framework/core/AppConfig.h"
 #include "framework/core/Log.h"
 #include "framework/core/ThreadMgr.h"
 #include "framework/res/AutoTranslation.h"
-#include "framework/ui/SpritesHandler.h"
 #include "framework/res/I18Mgr.h"
-#include "framework/res/TableMgr.h"
 #include "framework/res/TableMetaData.h"
+#include "framework/res/TableMgr.h"
 #include "framework/sdk/services/SdkTables.h"
+#include "framework/ui/SpritesHandler.h"
+#include "framework/ui/UIComponents.h"
 #include "game/cards/CardComponents.h"
 #include "game/cards/Deck.h"
 #include "game/data/GameTables.h"
@@ -53,16 +56,18 @@ protected:
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::Engine::Options options;
+    gin::DeclareProduct();
+    engine::Startup::Options options;
     std::string error;
-    if (!engine::Engine::ParseCommandLine(argc, argv, options, error)) {
+    if (!engine::Startup::ParseCommandLine(argc, argv, options, error)) {
         std::fprintf(stderr, "gin_rummy: %s\n", error.c_str());
         std::fprintf(stderr, "usage: gin_rummy [--frames N] [--data-dir DIR] [--assets-dir DIR]\n");
         return 2;
     }
-    engine::Engine::Init();
+    engine::Startup::Init();
     vantor::RegisterTranslationComponents();
     vantor::SpritesHandler::InstallSpriteLookup();
+    vantor::RegisterUIComponents();
     gin::RegisterCardComponents();
     gin::RegisterStockComponents();
     gin::RegisterTableComponents();
@@ -82,7 +87,7 @@ int main(int argc, char** argv) {
     engine::Ref<TablePreloader> preloader = engine::Scene::Get().FindObjectOfType<TablePreloader>();
 
     engine::Engine::Run(options.frames);
-    engine::Engine::Shutdown();
+    engine::Startup::Shutdown();
     const bool loaded = preloader && preloader->finished;
     engine::PlatformLog::Info(std::string("Gin Rummy: quit (data tables ") + (loaded ? "loaded" : "not loaded") + ")");
     return 0;

@@ -1,10 +1,11 @@
 // Cost of copying a 50-node template into the scene and of destroying the copy.
 #include <benchmark/benchmark.h>
 
+#include "engine/base/PlatformLog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
-#include "engine/platform/PlatformLog.h"
+#include "engine/platform/Startup.h"
 
 using namespace engine;
 
@@ -33,7 +34,7 @@ std::shared_ptr<TemplateAsset> FiftyNodes() {
 
 static void BM_InstantiateFiftyNodeTemplate(benchmark::State& state) {
     Engine::ResetForTests();
-    Engine::Init();
+    Startup::Init();
     auto asset = FiftyNodes();
     Transform* parent = GameObject::Create("parent")->transform();
     std::vector<GameObject*> made;
@@ -54,7 +55,7 @@ BENCHMARK(BM_InstantiateFiftyNodeTemplate);
 
 static void BM_DestroyFiftyNodeCopy(benchmark::State& state) {
     Engine::ResetForTests();
-    Engine::Init();
+    Startup::Init();
     auto asset = FiftyNodes();
     Transform* parent = GameObject::Create("parent")->transform();
     std::vector<GameObject*> made;

@@ -4,34 +4,15 @@
 // own included), so the difference between the two is what the tweens allocate.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/CountingAllocations.h"
 #include "engine/core/ColorAccess.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 
 using namespace engine;
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// The counting replacement of the global allocation functions pairs malloc with free on
-// purpose; GCC cannot see that the pair is replaced as a whole.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -88,9 +69,9 @@ void StartTweens(const std::vector<Transform*>& all) {
 static void BM_IdleSceneFrame(benchmark::State& state) {
     BuildScene();
     Engine::StepFrames(60, kFrame);
-    const long before = g_allocations.load();
+    const long before = bench::HeapAllocations();
     for (auto _ : state) Engine::Step(kFrame);
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before),
                                                   benchmark::Counter::kAvgIterations);
     Engine::ResetForTests();
 }
@@ -99,9 +80,9 @@ BENCHMARK(BM_IdleSceneFrame)->Unit(benchmark::kMicrosecond)->Repetitions(9)->Rep
 static void BM_IdleSceneFrameWith200Tweens(benchmark::State& state) {
     StartTweens(BuildScene());
     Engine::StepFrames(60, kFrame);  // every tween started, lists at their steady size
-    const long before = g_allocations.load();
+    const long before = bench::HeapAllocations();
     for (auto _ : state) Engine::Step(kFrame);
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before),
                                                   benchmark::Counter::kAvgIterations);
     state.counters["tweens"] = Tweens::ActiveCount();
     Tweens::Reset();

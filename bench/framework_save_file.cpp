@@ -4,9 +4,9 @@
 
 #include <unistd.h>
 
+#include "engine/base/PlatformLog.h"
 #include "engine/fs/File.h"
 #include "engine/fs/Paths.h"
-#include "engine/platform/PlatformLog.h"
 #include "framework/core/AppConfig.h"
 #include "framework/core/DataClass.h"
 

@@ -4,8 +4,8 @@
 
 #include <thread>
 
+#include "engine/base/PlatformLog.h"
 #include "engine/fs/Paths.h"
-#include "engine/platform/PlatformLog.h"
 #include "framework/res/FileMgr.h"
 #include "framework/res/LanguageTable.h"
 #include "framework/res/TableMgr.h"

@@ -43,14 +43,16 @@ function(gin_library target)
     target_link_libraries(${target} INTERFACE gin_options ${ARG_DEPS})
   endif()
 
-  # The folder's tests live in tests/<same relative path>.
+  # The folder's tests live in tests/<same relative path>. Tests sit above every layer: each test
+  # executable may start the whole engine and drive it through its test driver (engine_testing),
+  # which the product never links.
   file(RELATIVE_PATH rel ${GIN_ROOT} ${CMAKE_CURRENT_SOURCE_DIR})
   set(test_dir ${GIN_ROOT}/tests/${rel})
   if(GIN_TESTS AND EXISTS ${test_dir})
     file(GLOB_RECURSE tsrcs CONFIGURE_DEPENDS ${test_dir}/*.cpp)
     if(tsrcs)
       add_executable(${target}_tests ${tsrcs})
-      target_link_libraries(${target}_tests PRIVATE ${target} GTest::gtest GTest::gmock GTest::gtest_main)
+      target_link_libraries(${target}_tests PRIVATE ${target} engine engine_testing GTest::gtest GTest::gmock GTest::gtest_main)
       target_include_directories(${target}_tests PRIVATE ${GIN_ROOT}/tests)
       target_compile_definitions(${target}_tests PRIVATE GIN_SOURCE_DIR="${GIN_ROOT}")
       gtest_discover_tests(${target}_tests DISCOVERY_MODE PRE_TEST

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 #include "framework/core/AppConfig.h"
 #include "framework/core/DataClass.h"
 

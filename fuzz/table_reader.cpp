@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 #include "framework/res/DataStreamReader.h"
 #include "framework/res/TableBase.h"
 #include "framework/res/TxtReader.h"

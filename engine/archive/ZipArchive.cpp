@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 
 namespace engine {
 

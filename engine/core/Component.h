@@ -27,16 +27,53 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
 
 #include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
+class Component;
 class GameObject;
 class Transform;
 class TemplateContext;
 class ReferenceMap;
+
+namespace detail {
+// What a component, and a transform among them, sees of the object it is on: the object's
+// transform, its tag, whether it is active in the hierarchy and in the scene, and what the
+// object does when its transform or its components change. GameObject is it.
+class ObjectNode {
+public:
+    Transform* transform() const { return transform_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Objects of a template asset live outside the scene: no lifecycle, not found by searches.
+    bool inScene() const { return inScene_; }
+    const std::string& tag() const { return tag_; }
+    void set_tag(std::string t) { tag_ = std::move(t); }
+    bool CompareTag(std::string_view t) const { return tag_ == t; }
+    // The object's name.
+    virtual const std::string& NodeName() const = 0;
+
+protected:
+    ObjectNode() = default;
+    ~ObjectNode() = default;
+    friend class engine::Component;
+    friend class engine::Transform;
+    // The parent's activity in the hierarchy changed (or the parent did).
+    virtual void ParentActivityChanged(bool parentActive) = 0;
+    virtual void TransformParentChanged() = 0;
+    virtual void TransformChildrenChanged() = 0;
+    // Takes a component destroyed on its own off the object.
+    virtual void RemoveDestroyedComponent(Component* c) = 0;
+
+    Transform* transform_ = nullptr;
+    bool activeInHierarchy_ = false;
+    bool inScene_ = true;
+    std::string tag_ = "Untagged";
+};
+}  // namespace detail
 
 class Component : public Object {
 public:
@@ -68,13 +105,19 @@ protected:
     virtual void OnDestroy() {}
     virtual void OnTransformParentChanged() {}
     virtual void OnTransformChildrenChanged() {}
+    // Destroys the component on its own (Destroy(component) or DestroyImmediate).
+    void DestroyNow() override;
+    // What the component's object is to it (null before it is added to one).
+    detail::ObjectNode* ownerNode() const { return node_; }
 
 private:
     friend class GameObject;
-    friend class Scene;
     friend class Transform;
     friend struct InstantiateAccess;
+    // Awake, once.
+    void AwakeNow();
     GameObject* gameObject_ = nullptr;
+    detail::ObjectNode* node_ = nullptr;  // the same object
     bool awoken_ = false;
 };
 
@@ -99,15 +142,17 @@ protected:
 private:
     friend class Scene;
     friend class GameObject;
+    friend class Component;
+    // Joins the update list (and, before its first Start, the start queue), then OnEnable.
+    void Activate();
+    // Leaves the update list, then OnDisable.
+    void Deactivate();
     bool enabled_ = true;
     bool started_ = false;
     bool live_ = false;        // OnEnable ran and OnDisable hasn't since
     int updateIndex_ = -1;     // slot in the scene's update list
     bool startQueued_ = false;
 };
-
-class Routine;
-class CoroutineRecord;
 
 // Handle of a running coroutine; empty when the start was refused.
 class Coroutine {
@@ -125,7 +170,7 @@ private:
 };
 
 // A behaviour with coroutines, named messages and named delayed calls.
-class MonoBehaviour : public Behaviour {
+class MonoBehaviour : public Behaviour, public CoroutineHost {
 public:
     using MessageHandler = std::function<void(const std::any&)>;
 
@@ -143,7 +188,7 @@ public:
     // not copied to clones), or overrides ReceiveMessage. A message nobody answers is ignored.
     void RegisterMessage(std::string name, MessageHandler handler);
     // Returns true when this behaviour answered the message.
-    virtual bool ReceiveMessage(std::string_view name, const std::any& arg);
+    bool ReceiveMessage(std::string_view name, const std::any& arg) override;
 
     // Calls the registered message `name` after `delay` seconds of scaled time.
     void Invoke(std::string name, float delay);
@@ -152,6 +197,8 @@ public:
     bool IsInvoking(std::string_view name) const;
 
 private:
+    bool CoroutineHostActive() const final;
+    std::string CoroutineHostName() const final;
     std::unordered_map<std::string, MessageHandler> messages_;
 };
 

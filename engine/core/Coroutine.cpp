@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -45,16 +43,16 @@ CoroutineScheduler& CoroutineScheduler::Get() {
     return *s;
 }
 
-int CoroutineScheduler::Start(MonoBehaviour* owner, Routine routine) {
+int CoroutineScheduler::Start(CoroutineHost* owner, Object* life, Routine routine) {
     if (!routine.valid()) return 0;
-    GameObject* go = owner ? owner->gameObject() : nullptr;
-    if (!go || !go->activeInHierarchy() || owner->destroyed()) {
-        PlatformLog::Warning("Coroutine couldn't be started because the game object '" + (go ? go->name() : std::string("?")) +
-                             "' is inactive");
+    if (!owner || !life || !owner->CoroutineHostActive() || life->destroyed()) {
+        PlatformLog::Warning("Coroutine couldn't be started because the game object '" +
+                             (owner ? owner->CoroutineHostName() : std::string("?")) + "' is inactive");
         return 0;
     }
     auto rec = std::make_unique<CoroutineRecord>();
     rec->id = nextId_++;
+    rec->ownerLife = life;
     rec->owner = owner;
     rec->root = routine.release();
     auto& p = rec->root.promise();
@@ -87,10 +85,10 @@ void CoroutineScheduler::Stop(int id) {
     Sweep();
 }
 
-void CoroutineScheduler::StopAll(const MonoBehaviour* owner) {
+void CoroutineScheduler::StopAll(const CoroutineHost* owner) {
     bool any = false;
     for (auto& r : records_)
-        if (r->owner.get() == owner || !r->owner) { r->stopRequested = true; any = true; }
+        if (!r->ownerLife || r->owner == owner) { r->stopRequested = true; any = true; }
     if (any) Sweep();
 }
 
@@ -122,8 +120,8 @@ bool CoroutineScheduler::Satisfied(const CoroutineRecord& r, bool endOfFrame) co
 }
 
 static bool OwnerCanRun(const CoroutineRecord& r) {
-    MonoBehaviour* o = r.owner.get();
-    return o && !o->destroyPending() && o->gameObject() && o->gameObject()->activeInHierarchy();
+    const Object* o = r.ownerLife.get();
+    return o && !o->destroyPending() && r.owner->CoroutineHostActive();
 }
 
 void CoroutineScheduler::RunAfterUpdate() {
@@ -140,13 +138,13 @@ void CoroutineScheduler::RunAfterUpdate() {
     const double now = Time::time();
     std::vector<InvokeItem> due;
     for (auto& it : invokes_)
-        if (!it.cancelled && it.owner && now >= it.at) { due.push_back(it); it.cancelled = true; }
-    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const InvokeItem& it) { return it.cancelled || !it.owner; }),
+        if (!it.cancelled && it.life && now >= it.at) { due.push_back(it); it.cancelled = true; }
+    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const InvokeItem& it) { return it.cancelled || !it.life; }),
                    invokes_.end());
     std::stable_sort(due.begin(), due.end(), [](const InvokeItem& a, const InvokeItem& b) { return a.at < b.at; });
     for (auto& it : due)
-        if (MonoBehaviour* o = it.owner.get(); o && !o->destroyPending()) {
-            if (!o->ReceiveMessage(it.name, {}))
+        if (const Object* o = it.life.get(); o && !o->destroyPending()) {
+            if (!it.key->ReceiveMessage(it.name, {}))
                 PlatformLog::Warning("Trying to Invoke method: " + it.name + " couldn't be called.");
         }
 }
@@ -162,18 +160,18 @@ void CoroutineScheduler::RunEndOfFrame() {
     Sweep();
 }
 
-void CoroutineScheduler::AddInvoke(MonoBehaviour* owner, std::string name, float delay) {
-    invokes_.push_back({Ref<MonoBehaviour>(owner), owner, std::move(name), double(Time::time()) + delay, false});
+void CoroutineScheduler::AddInvoke(CoroutineHost* owner, Object* life, std::string name, float delay) {
+    invokes_.push_back({Ref<Object>(life), owner, std::move(name), double(Time::time()) + delay, false});
 }
 
-void CoroutineScheduler::CancelInvoke(const MonoBehaviour* owner, std::string_view name) {
+void CoroutineScheduler::CancelInvoke(const CoroutineHost* owner, std::string_view name) {
     for (auto& it : invokes_)
         if (it.key == owner && (name.empty() || it.name == name)) it.cancelled = true;
 }
 
-bool CoroutineScheduler::IsInvoking(const MonoBehaviour* owner, std::string_view name) const {
+bool CoroutineScheduler::IsInvoking(const CoroutineHost* owner, std::string_view name) const {
     for (auto& it : invokes_)
-        if (it.key == owner && !it.cancelled && it.owner && (name.empty() || it.name == name)) return true;
+        if (it.key == owner && !it.cancelled && it.life && (name.empty() || it.name == name)) return true;
     return false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Coroutines owned by a MonoBehaviour, written as C++20 coroutines returning Routine:
+// Coroutines owned by a MonoBehaviour (a CoroutineHost), written as C++20 coroutines returning
+// Routine:
 //
 //     Routine Blink(Image* img) {
 //         while (true) { img->enabled = !img->enabled; co_await WaitForSeconds(0.5f); }
@@ -12,6 +13,7 @@
 // nested and resumes when it ends). A coroutine ends silently when its owner is destroyed or its
 // object deactivated. Parameters are copied into the coroutine; do not capture by reference in
 // a lambda coroutine, since the lambda object is gone after the first suspension.
+#include <any>
 #include <coroutine>
 #include <exception>
 #include <functional>
@@ -24,7 +26,19 @@
 
 namespace engine {
 
-class MonoBehaviour;
+// What the scheduler asks of the owner of coroutines and named delayed calls (MonoBehaviour).
+class CoroutineHost {
+public:
+    // Whether the owner's object is there and active in the hierarchy.
+    virtual bool CoroutineHostActive() const = 0;
+    // The owner's object's name, for messages ("?" without an object).
+    virtual std::string CoroutineHostName() const = 0;
+    // Runs the named message of a due delayed call; false when nothing answers it.
+    virtual bool ReceiveMessage(std::string_view name, const std::any& arg) = 0;
+
+protected:
+    ~CoroutineHost() = default;
+};
 
 struct WaitState {
     enum class Kind { None, NextFrame, EndOfFrame, ScaledUntil, RealUntil, Until } kind = Kind::None;
@@ -124,7 +138,8 @@ detail::WaitAwaiter WaitWhile(std::function<bool()> condition);
 class CoroutineRecord {
 public:
     int id = 0;
-    Ref<MonoBehaviour> owner;
+    Ref<Object> ownerLife;           // the owner as an engine object: reads null once it is gone
+    CoroutineHost* owner = nullptr;  // the same owner; used only while ownerLife reads alive
     Routine::Handle root;
     std::coroutine_handle<> leaf;  // innermost routine to resume
     WaitState wait;
@@ -140,16 +155,17 @@ public:
 class CoroutineScheduler {
 public:
     static CoroutineScheduler& Get();
-    int Start(MonoBehaviour* owner, Routine routine);  // 0 when refused
+    // `owner` and `life` are one object: the owner as a host and as an engine object.
+    int Start(CoroutineHost* owner, Object* life, Routine routine);  // 0 when refused
     void Stop(int id);
-    void StopAll(const MonoBehaviour* owner);
+    void StopAll(const CoroutineHost* owner);
     bool IsRunning(int id) const;
     std::size_t count() const { return records_.size(); }
 
     // Named delayed calls (MonoBehaviour::Invoke), on scaled time; dropped with their owner.
-    void AddInvoke(MonoBehaviour* owner, std::string name, float delay);
-    void CancelInvoke(const MonoBehaviour* owner, std::string_view name);  // empty name: all
-    bool IsInvoking(const MonoBehaviour* owner, std::string_view name) const;
+    void AddInvoke(CoroutineHost* owner, Object* life, std::string name, float delay);
+    void CancelInvoke(const CoroutineHost* owner, std::string_view name);  // empty name: all
+    bool IsInvoking(const CoroutineHost* owner, std::string_view name) const;
 
     void RunAfterUpdate();  // next-frame, timed and conditional waits, then due invokes
     void RunEndOfFrame();
@@ -160,7 +176,7 @@ private:
     bool Satisfied(const CoroutineRecord& r, bool endOfFrame) const;
     void Sweep();
     std::vector<std::unique_ptr<CoroutineRecord>> records_;
-    struct InvokeItem { Ref<MonoBehaviour> owner; const MonoBehaviour* key; std::string name; double at; bool cancelled; };
+    struct InvokeItem { Ref<Object> life; CoroutineHost* key; std::string name; double at; bool cancelled; };
     std::vector<InvokeItem> invokes_;
     int nextId_ = 1;
 };

@@ -3,22 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
-#include <cstdlib>
 #include <thread>
+#include <vector>
 
+#include "engine/base/Application.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Template.h"
-#include "engine/fs/File.h"
-#include "engine/fs/Paths.h"
-#include "engine/media/MediaComponents.h"
-#include "engine/net/WebClient.h"
-#include "engine/platform/Application.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
-#include "engine/tween/Tween.h"
-#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -37,6 +28,11 @@ std::shared_ptr<const SystemList>& Systems() {
     return *s;
 }
 int g_nextSystemId = 1;
+
+std::vector<std::function<void()>>& TestResets() {
+    static auto* r = new std::vector<std::function<void()>>();
+    return *r;
+}
 
 void RunPhase(FramePhase phase) {
     const std::shared_ptr<const SystemList> list = Systems();
@@ -113,56 +109,16 @@ void Engine::SendFocus(bool focus) { Scene::Get().NotifyFocus(focus); }
 void Engine::SendPause(bool paused) { Scene::Get().NotifyPause(paused); }
 void Engine::SendQuit() { Scene::Get().NotifyQuit(); }
 
+void Engine::AddTestReset(std::function<void()> reset) { TestResets().push_back(std::move(reset)); }
+
 void Engine::ResetForTests() {
-    Tweens::Reset();
-    UiSystem::ResetForTests();
+    // By index: a reset may register another module's reset while it runs.
+    for (std::size_t i = 0; i < TestResets().size(); ++i) TestResets()[i]();
     Scene::Get().Clear();
     Scene::Get().RunDeferredDestroys();
     Time::Reset();
     Time::SetManualRealtime(true);
     Application::ResetQuitRequest();
-}
-
-void Engine::Init() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    RegisterEngineComponents();
-    RegisterMediaComponents();
-    RegisterUiComponents();
-    UiSystem::Install();
-    AddSystem(FramePhase::EarlyUpdate, [] { Resources::Pump(); }, -100);
-    AddSystem(FramePhase::EarlyUpdate, [] { WebClient::Shared().Poll(); }, -90);
-}
-
-void Engine::Shutdown() { PlayerPrefs::Flush(); }
-
-bool Engine::ParseCommandLine(int argc, const char* const* argv, Options& out, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        auto value = [&](std::string& v) {
-            if (i + 1 >= argc) { error = "missing value after " + a; return false; }
-            v = argv[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--data-dir") {
-            if (!value(v)) return false;
-            Paths::SetPersistentDataPath(v);
-        } else if (a == "--assets-dir") {
-            if (!value(v)) return false;
-            Paths::SetPackagedDataPath(v);
-        } else if (a == "--frames") {
-            if (!value(v)) return false;
-            char* end = nullptr;
-            const long n = std::strtol(v.c_str(), &end, 10);
-            if (!end || *end || n < 0 || n > 1000000000L) { error = "--frames needs a count, not '" + v + "'"; return false; }
-            out.frames = static_cast<int>(n);
-        } else {
-            out.rest.push_back(a);
-        }
-    }
-    return true;
 }
 
 }  // namespace engine

@@ -8,11 +8,10 @@
 //   6. coroutines waiting for the end of the frame; systems of phase EndOfFrame
 //   7. delayed and deferred destruction
 // The real loop paces frames at Application's target frame rate; tests call Step with a fixed
-// delta.
+// delta. The driver knows nothing of the modules it runs: they register their systems (and
+// their test resets) themselves. Start-up, which wires the engine's modules together, is
+// engine/platform/Startup.h.
 #include <functional>
-#include <string>
-#include <string>
-#include <vector>
 
 namespace engine {
 
@@ -40,30 +39,17 @@ public:
     // quit notification before returning.
     static void Run(int maxFrames = 0);
 
-    // Start-up of the engine's own services: the engine's component types, the per-frame
-    // completions of resource loads and web requests, and templates read from the packaged
-    // resources. Safe to call more than once.
-    static void Init();
-    // Writes what must survive the process (player preferences).
-    static void Shutdown();
-
-    // Command-line options the engine understands: --data-dir DIR (persistent data folder),
-    // --assets-dir DIR (packaged data folder), --frames N (stop after N frames). Unknown
-    // arguments are left for the caller. Returns false (with a message) on a malformed option.
-    struct Options {
-        int frames = 0;
-        std::vector<std::string> rest;
-    };
-    static bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::string& error);
-
     // Application notifications, delivered to every enabled, active behaviour.
     static void SendFocus(bool focus);
     static void SendPause(bool paused);
     static void SendQuit();
 
-    // Tests: back to an empty scene, fresh clocks (manual real time), no tweens and no pending
-    // input. Registered systems stay.
+    // Tests: runs every registered test reset (in registration order), then empties the scene,
+    // gives fresh clocks (manual real time) and clears a quit request. Registered systems stay.
     static void ResetForTests();
+    // A module with state of its own (tweens, input, the UI caches) registers how to forget it,
+    // once, so that ResetForTests covers it without the driver knowing the module.
+    static void AddTestReset(std::function<void()> reset);
 };
 
 }  // namespace engine

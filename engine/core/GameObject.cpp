@@ -1,8 +1,10 @@
 #include "engine/core/GameObject.h"
 
-#include "engine/core/Scene.h"
+#include <algorithm>
+
+#include "engine/base/PlatformLog.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/PlatformLog.h"
 
 namespace engine {
 
@@ -15,16 +17,16 @@ GameObject* GameObject::CreateWithTransform(std::string name, Transform* parent,
     GameObject* go = owned.get();
     go->set_name(std::move(name));
     go->transform_ = t.get();
-    t->gameObject_ = go;
+    go->Attach(t.get());
     go->components_.push_back(std::move(t));
     const bool inScene = parent ? parent->gameObject()->inScene() : true;
-    Scene::Get().Adopt(std::move(owned), inScene);
+    Adopt(std::move(owned), inScene);
     if (parent) {
         go->transform_->parent_ = parent;
         parent->children_.push_back(go->transform_);
         parent->NotifyChildrenChanged();
     } else if (inScene) {
-        Scene::Get().AddRoot(go->transform_);
+        SceneRegistry::Get().AddRoot(go->transform_);
     }
     go->SetActiveInHierarchy(parent ? parent->gameObject()->activeInHierarchy() : true);
     return go;
@@ -47,20 +49,19 @@ void GameObject::SetActiveInHierarchy(bool parentActive) {
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     if (inScene_ && !destroyed()) {
-        Scene& scene = Scene::Get();
         if (now) {
             for (std::size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
                 Component* c = components_[i].get();
                 if (c->destroyPending()) continue;
-                if (!c->awoken_) scene.AwakeComponent(c);
+                if (!c->awoken_) c->AwakeNow();
                 if (!activeInHierarchy_) break;
-                if (auto* b = dynamic_cast<Behaviour*>(c); b && b->enabled() && !b->live_) scene.Activate(b);
+                if (auto* b = dynamic_cast<Behaviour*>(c); b && b->enabled() && !b->live_) b->Activate();
             }
         } else {
             for (std::size_t i = 0; i < components_.size(); ++i) {
                 Component* c = components_[i].get();
                 if (auto* m = dynamic_cast<MonoBehaviour*>(c)) m->StopAllCoroutines();
-                if (auto* b = dynamic_cast<Behaviour*>(c); b && b->live_) scene.Deactivate(b);
+                if (auto* b = dynamic_cast<Behaviour*>(c); b && b->live_) b->Deactivate();
             }
         }
     }
@@ -77,13 +78,11 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
         return nullptr;
     }
     Component* raw = c.get();
-    raw->gameObject_ = this;
+    Attach(raw);
     components_.push_back(std::move(c));
     if (inScene_ && activeInHierarchy_ && !destroyPending()) {
-        Scene& scene = Scene::Get();
-        scene.AwakeComponent(raw);
-        if (auto* b = dynamic_cast<Behaviour*>(raw); b && b->enabled() && activeInHierarchy_ && !b->live_)
-            scene.Activate(b);
+        raw->AwakeNow();
+        if (auto* b = dynamic_cast<Behaviour*>(raw); b && b->enabled() && activeInHierarchy_ && !b->live_) b->Activate();
     }
     return raw;
 }
@@ -117,10 +116,10 @@ static GameObject* FindInSubtreeByName(Transform* t, std::string_view name) {
 }
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {
-    Scene& scene = Scene::Get();
+    const auto& roots = SceneRegistry::Get().roots;
     const auto slash = nameOrPath.find('/');
     if (slash == std::string_view::npos) {
-        for (Transform* r : scene.roots())
+        for (Transform* r : roots)
             if (GameObject* f = FindInSubtreeByName(r, nameOrPath)) return f;
         return nullptr;
     }
@@ -130,7 +129,7 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     const auto cut = path.find('/');
     const std::string_view rootName = path.substr(0, cut);
     const std::string_view rest = cut == std::string_view::npos ? std::string_view{} : path.substr(cut + 1);
-    for (Transform* r : scene.roots()) {
+    for (Transform* r : roots) {
         if (r->gameObject()->name() != rootName) continue;
         Transform* t = rest.empty() ? r : r->Find(rest);
         if (t && t->gameObject()->activeInHierarchy()) return t->gameObject();
@@ -145,12 +144,106 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> out;
-    for (Transform* r : Scene::Get().roots())
+    for (Transform* r : SceneRegistry::Get().roots)
         r->gameObject()->VisitTree(false, [&](const GameObject* go) {
             if (go->tag_ == tag) out.push_back(const_cast<GameObject*>(go));
             return true;
         });
     return out;
+}
+
+GameObject* GameObject::Adopt(std::unique_ptr<GameObject> go, bool inScene) {
+    GameObject* raw = go.get();
+    raw->inScene_ = inScene;
+    auto& list = inScene ? SceneRegistry::Get().objects : SceneRegistry::Get().assets;
+    raw->sceneIndex_ = list.size();
+    list.push_back(std::move(go));
+    return raw;
+}
+
+std::unique_ptr<GameObject> GameObject::Release() {
+    auto& list = inScene_ ? SceneRegistry::Get().objects : SceneRegistry::Get().assets;
+    const std::size_t i = sceneIndex_;
+    if (i >= list.size() || list[i].get() != this) return nullptr;
+    std::unique_ptr<GameObject> out(static_cast<GameObject*>(list[i].release()));
+    if (i + 1 != list.size()) {
+        list[i] = std::move(list.back());
+        static_cast<GameObject*>(list[i].get())->sceneIndex_ = i;
+    }
+    list.pop_back();
+    return out;
+}
+
+void GameObject::TransformParentChanged() {
+    for (auto& c : components_) c->OnTransformParentChanged();
+}
+
+void GameObject::TransformChildrenChanged() {
+    for (auto& c : components_) c->OnTransformChildrenChanged();
+}
+
+void GameObject::RemoveDestroyedComponent(Component* c) {
+    for (auto it = components_.begin(); it != components_.end(); ++it)
+        if (it->get() == c) {
+            components_.erase(it);
+            break;
+        }
+}
+
+bool GameObject::MarkForDestruction() {
+    VisitTree(true, [](const GameObject* g) {
+        const_cast<GameObject*>(g)->MarkDestroyPending();
+        return true;
+    });
+    return true;
+}
+
+void GameObject::DestroyNow() {
+    if (destroyed()) return;
+    std::vector<GameObject*> tree;
+    VisitTree(true, [&](const GameObject* g) {
+        tree.push_back(const_cast<GameObject*>(g));
+        return true;
+    });
+    for (GameObject* g : tree) g->MarkDestroyPending();
+    // Disable, then destroy the components, parents first; callbacks may still read the tree.
+    for (GameObject* g : tree)
+        for (std::size_t i = 0; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
+            if (auto* m = dynamic_cast<MonoBehaviour*>(c)) { m->StopAllCoroutines(); m->CancelInvoke(); }
+            if (auto* b = dynamic_cast<Behaviour*>(c); b && b->live_) b->Deactivate();
+        }
+    for (GameObject* g : tree)
+        for (std::size_t i = 0; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
+            if (c->awoken_) { c->awoken_ = false; c->OnDestroy(); }
+        }
+    // Unlink the top of the subtree, then free it.
+    Transform* t = transform_;
+    if (Transform* p = t->parent_) {
+        auto& sib = p->children_;
+        sib.erase(std::find(sib.begin(), sib.end(), t));
+        t->parent_ = nullptr;
+        p->NotifyChildrenChanged();
+    } else {
+        SceneRegistry::Get().RemoveRoot(t);
+    }
+    // The callbacks above may have re-parented objects out of the tree: free only what is still in it.
+    std::vector<GameObject*> still;
+    VisitTree(true, [&](const GameObject* g) {
+        still.push_back(const_cast<GameObject*>(g));
+        return true;
+    });
+    for (GameObject* g : still) {
+        for (auto& c : g->components_) c->MarkDead();
+        g->MarkDead();
+    }
+    for (auto it = still.rbegin(); it != still.rend(); ++it) {
+        GameObject* g = *it;
+        g->transform_->children_.clear();
+        std::unique_ptr<GameObject> owned = g->Release();
+        owned.reset();
+    }
 }
 
 }  // namespace engine

@@ -13,7 +13,7 @@ namespace engine {
 
 class Transform;
 
-class GameObject : public Object {
+class GameObject : public Object, public detail::ObjectNode {
 public:
     // Creates an active object in the scene, under `parent` (a root when null). The transform is
     // a plain Transform; CreateWith<RectTransform> makes a UI object.
@@ -26,20 +26,13 @@ public:
 
     ~GameObject() override;
 
-    Transform* transform() const { return transform_; }
-
+    // transform(), activeInHierarchy(), inScene() and the tag come with detail::ObjectNode.
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     int layer() const { return layer_; }
     void set_layer(int l) { layer_ = l; }
-    const std::string& tag() const { return tag_; }
-    void set_tag(std::string t) { tag_ = std::move(t); }
-    bool CompareTag(std::string_view t) const { return tag_ == t; }
 
-    // Objects of a template asset live outside the scene: no lifecycle, not found by searches.
-    bool inScene() const { return inScene_; }
     bool dontDestroyOnLoad() const { return dontDestroyOnLoad_; }
     void set_dontDestroyOnLoad(bool d) { dontDestroyOnLoad_ = d; }
 
@@ -104,26 +97,40 @@ public:
     bool VisitTree(bool includeInactive, F&& visit) const;
 
 private:
-    friend class Scene;
     friend class Transform;
     friend class TemplateAsset;
     friend GameObject* Instantiate(const GameObject*, Transform*, bool);
     friend struct InstantiateAccess;
     GameObject() = default;
+    // Hands an object to the scene (or, outside it, to the template assets), and takes it back.
+    static GameObject* Adopt(std::unique_ptr<GameObject> go, bool inScene);
+    std::unique_ptr<GameObject> Release();
+    // Makes the component this object's.
+    void Attach(Component* c) {
+        c->gameObject_ = this;
+        c->node_ = this;
+    }
     void SetActiveInHierarchy(bool active);  // recomputed down the subtree
     void MarkDestroyPending() {
         destroyPending_ = true;
         for (auto& c : components_) c->destroyPending_ = true;
     }
+    // Marks the subtree; the end of the frame destroys it.
+    bool MarkForDestruction() override;
+    // The subtree at once: every behaviour is disabled and every component destroyed, parents
+    // first, then the objects are freed.
+    void DestroyNow() override;
 
-    Transform* transform_ = nullptr;
+    const std::string& NodeName() const override { return name(); }
+    void ParentActivityChanged(bool parentActive) override { SetActiveInHierarchy(parentActive); }
+    void TransformParentChanged() override;
+    void TransformChildrenChanged() override;
+    void RemoveDestroyedComponent(Component* c) override;
+
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;
-    bool inScene_ = true;
     bool dontDestroyOnLoad_ = false;
     int layer_ = 0;
-    std::string tag_ = "Untagged";
     std::size_t sceneIndex_ = 0;
 };
 

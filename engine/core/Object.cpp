@@ -2,8 +2,6 @@
 
 #include <atomic>
 
-#include "engine/core/Scene.h"
-
 namespace engine {
 
 namespace {
@@ -18,12 +16,23 @@ Object::~Object() { MarkDead(); }
 
 void Object::Destroy(Object* obj, float delay) {
     if (!obj || obj->destroyed()) return;
-    Scene::Get().RequestDestroy(obj, delay);
+    auto& pending = detail::PendingDestruction::Get();
+    if (delay > 0) {
+        pending.delayed.push_back({Ref<Object>(obj), -delay});  // made absolute on the next frame's check
+        return;
+    }
+    if (obj->destroyPending_) return;
+    if (obj->MarkForDestruction()) pending.queue.emplace_back(obj);
 }
 
 void Object::DestroyImmediate(Object* obj) {
     if (!obj || obj->destroyed()) return;
-    Scene::Get().DestroyNow(obj);
+    obj->DestroyNow();
+}
+
+detail::PendingDestruction& detail::PendingDestruction::Get() {
+    static auto* pending = new PendingDestruction();
+    return *pending;
 }
 
 }  // namespace engine

@@ -5,8 +5,9 @@
 // duration of a call and a Ref<T> across frames. A Ref reads as empty once its object has been
 // destroyed, which is how "is this object destroyed?" is asked.
 #include <memory>
-#include <type_traits>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 namespace engine {
 
@@ -55,6 +56,15 @@ protected:
         dead_ = true;
         if (life_) life_->alive = false;
     }
+    // How each kind of object takes a destruction request, queued for the end of the frame:
+    // a game object marks its subtree, a component itself; false refuses the request (a
+    // transform goes only with its object).
+    virtual bool MarkForDestruction() {
+        destroyPending_ = true;
+        return true;
+    }
+    // Destroys the object now (the end-of-frame step, or DestroyImmediate).
+    virtual void DestroyNow() {}
     bool destroyPending_ = false;
 
 private:
@@ -89,5 +99,20 @@ private:
     bool dead_ = false;
     mutable std::shared_ptr<detail::Liveness> life_;
 };
+
+namespace detail {
+// What waits for destruction: objects for the end of the frame, and objects for a delay of scaled
+// time (`at` holds minus the delay until the scene first sees the entry). The scene carries them
+// out (Scene::RunDelayedDestroys, Scene::RunDeferredDestroys).
+struct PendingDestruction {
+    struct Delayed {
+        Ref<Object> obj;
+        float at;
+    };
+    std::vector<Ref<Object>> queue;
+    std::vector<Delayed> delayed;
+    static PendingDestruction& Get();
+};
+}  // namespace detail
 
 }  // namespace engine

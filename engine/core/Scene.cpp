@@ -4,7 +4,6 @@
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Template.h"
-#include "engine/platform/PlatformLog.h"
 
 namespace engine {
 
@@ -14,85 +13,27 @@ Scene& Scene::Get() {
     return *scene;
 }
 
-GameObject* Scene::Adopt(std::unique_ptr<GameObject> go, bool inScene) {
-    GameObject* raw = go.get();
-    raw->inScene_ = inScene;
-    auto& list = inScene ? objects_ : assets_;
-    raw->sceneIndex_ = list.size();
-    list.push_back(std::move(go));
-    return raw;
-}
-
-std::unique_ptr<GameObject> Scene::Release(GameObject* go) {
-    auto& list = go->inScene_ ? objects_ : assets_;
-    const std::size_t i = go->sceneIndex_;
-    if (i >= list.size() || list[i].get() != go) return nullptr;
-    std::unique_ptr<GameObject> out = std::move(list[i]);
-    if (i + 1 != list.size()) {
-        list[i] = std::move(list.back());
-        list[i]->sceneIndex_ = i;
-    }
-    list.pop_back();
-    return out;
-}
-
-void Scene::AddRoot(Transform* t) {
-    if (std::find(roots_.begin(), roots_.end(), t) == roots_.end()) roots_.push_back(t);
-}
-
-void Scene::RemoveRoot(Transform* t) {
-    auto it = std::find(roots_.begin(), roots_.end(), t);
-    if (it != roots_.end()) roots_.erase(it);
-}
-
-void Scene::AwakeComponent(Component* c) {
-    if (c->awoken_) return;
-    c->awoken_ = true;
-    c->Awake();
-}
-
-void Scene::Activate(Behaviour* b) {
-    if (b->live_) return;
-    b->live_ = true;
-    b->updateIndex_ = static_cast<int>(updateList_.size());
-    updateList_.push_back(b);
-    if (!b->started_ && !b->startQueued_) {
-        b->startQueued_ = true;
-        startQueue_.emplace_back(b);
-    }
-    b->OnEnable();
-}
-
-void Scene::Deactivate(Behaviour* b) {
-    if (!b->live_) return;
-    b->live_ = false;
-    if (b->updateIndex_ >= 0 && static_cast<std::size_t>(b->updateIndex_) < updateList_.size() &&
-        updateList_[static_cast<std::size_t>(b->updateIndex_)] == b) {
-        updateList_[static_cast<std::size_t>(b->updateIndex_)] = nullptr;
-        ++updateHoles_;
-    }
-    b->updateIndex_ = -1;
-    b->OnDisable();
-}
-
 void Scene::CompactUpdateList() {
-    if (walkDepth_ > 0 || updateHoles_ == 0) return;
+    SceneRegistry& registry = SceneRegistry::Get();
+    if (walkDepth_ > 0 || registry.updateHoles == 0) return;
+    auto& list = registry.updateList;
     std::size_t w = 0;
-    for (std::size_t r = 0; r < updateList_.size(); ++r) {
-        Behaviour* b = updateList_[r];
+    for (std::size_t r = 0; r < list.size(); ++r) {
+        Behaviour* b = list[r];
         if (!b) continue;
         b->updateIndex_ = static_cast<int>(w);
-        updateList_[w++] = b;
+        list[w++] = b;
     }
-    updateList_.resize(w);
-    updateHoles_ = 0;
+    list.resize(w);
+    registry.updateHoles = 0;
 }
 
 void Scene::RunStarts() {
+    auto& queue = SceneRegistry::Get().startQueue;
     // Behaviours enabled by a Start run their own Start in the same pass.
-    for (int guard = 0; !startQueue_.empty() && guard < 64; ++guard) {
+    for (int guard = 0; !queue.empty() && guard < 64; ++guard) {
         std::vector<Ref<Behaviour>> batch;
-        batch.swap(startQueue_);
+        batch.swap(queue);
         for (auto& ref : batch) {
             Behaviour* b = ref.get();
             if (!b) continue;
@@ -105,10 +46,11 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates() {
+    const auto& list = SceneRegistry::Get().updateList;
     ++walkDepth_;
-    const std::size_t n = updateList_.size();
+    const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = updateList_[i];
+        Behaviour* b = list[i];
         if (b && b->started_ && b->live_ && !b->destroyPending()) b->Update();
     }
     --walkDepth_;
@@ -116,10 +58,11 @@ void Scene::RunUpdates() {
 }
 
 void Scene::RunLateUpdates() {
+    const auto& list = SceneRegistry::Get().updateList;
     ++walkDepth_;
-    const std::size_t n = updateList_.size();
+    const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = updateList_[i];
+        Behaviour* b = list[i];
         if (b && b->started_ && b->live_ && !b->destroyPending()) b->LateUpdate();
     }
     --walkDepth_;
@@ -136,154 +79,66 @@ static void ForEachLiveBehaviour(const std::vector<Behaviour*>& list, F&& f) {
         if (Behaviour* b = r.get(); b && b->isActiveAndEnabled() && !b->destroyPending()) f(b);
 }
 
-void Scene::NotifyFocus(bool focus) { ForEachLiveBehaviour(updateList_, [&](Behaviour* b) { b->OnApplicationFocus(focus); }); }
-void Scene::NotifyPause(bool paused) { ForEachLiveBehaviour(updateList_, [&](Behaviour* b) { b->OnApplicationPause(paused); }); }
-void Scene::NotifyQuit() { ForEachLiveBehaviour(updateList_, [&](Behaviour* b) { b->OnApplicationQuit(); }); }
-
-void Scene::RequestDestroy(Object* obj, float delay) {
-    if (delay > 0) {
-        delayedDestroys_.push_back({Ref<Object>(obj), 0});
-        delayedDestroys_.back().at = -delay;  // made absolute on the next frame's check
-        return;
-    }
-    if (obj->destroyPending_) return;
-    if (auto* go = dynamic_cast<GameObject*>(obj)) {
-        go->VisitTree(true, [](const GameObject* g) {
-            const_cast<GameObject*>(g)->MarkDestroyPending();
-            return true;
-        });
-    } else if (dynamic_cast<Transform*>(obj)) {
-        PlatformLog::Error("Destroying the transform is not allowed; destroy the object instead");
-        return;
-    } else {
-        obj->destroyPending_ = true;
-    }
-    destroyQueue_.emplace_back(obj);
+void Scene::NotifyFocus(bool focus) {
+    ForEachLiveBehaviour(SceneRegistry::Get().updateList, [&](Behaviour* b) { b->OnApplicationFocus(focus); });
+}
+void Scene::NotifyPause(bool paused) {
+    ForEachLiveBehaviour(SceneRegistry::Get().updateList, [&](Behaviour* b) { b->OnApplicationPause(paused); });
+}
+void Scene::NotifyQuit() {
+    ForEachLiveBehaviour(SceneRegistry::Get().updateList, [&](Behaviour* b) { b->OnApplicationQuit(); });
 }
 
 void Scene::RunDelayedDestroys(float scaledTime) {
-    if (delayedDestroys_.empty()) return;
-    std::vector<Delayed> keep;
+    auto& delayed = detail::PendingDestruction::Get().delayed;
+    if (delayed.empty()) return;
+    std::vector<detail::PendingDestruction::Delayed> keep;
     std::vector<Ref<Object>> due;
-    for (auto& d : delayedDestroys_) {
+    for (auto& d : delayed) {
         if (!d.obj) continue;
         if (d.at < 0) d.at = scaledTime - d.at;  // first sighting: from now on
         if (scaledTime >= d.at) due.push_back(d.obj);
         else keep.push_back(d);
     }
-    delayedDestroys_.swap(keep);
+    delayed.swap(keep);
     for (auto& r : due)
-        if (Object* o = r.get()) RequestDestroy(o, 0);
+        if (Object* o = r.get()) Object::Destroy(o, 0);
 }
 
 void Scene::RunDeferredDestroys() {
-    for (int guard = 0; !destroyQueue_.empty() && guard < 64; ++guard) {
+    auto& queue = detail::PendingDestruction::Get().queue;
+    for (int guard = 0; !queue.empty() && guard < 64; ++guard) {
         std::vector<Ref<Object>> batch;
-        batch.swap(destroyQueue_);
+        batch.swap(queue);
         for (auto& r : batch)
             if (Object* o = r.get()) DestroyNow(o);
     }
     CompactUpdateList();
 }
 
-void Scene::DestroyNow(Object* obj) {
-    if (auto* go = dynamic_cast<GameObject*>(obj)) {
-        DestroyGameObjectNow(go);
-    } else if (dynamic_cast<Transform*>(obj)) {
-        PlatformLog::Error("Destroying the transform is not allowed; destroy the object instead");
-    } else if (auto* c = dynamic_cast<Component*>(obj)) {
-        DestroyComponentNow(c, true);
-    }
-}
-
-void Scene::DestroyComponentNow(Component* c, bool removeFromOwner) {
-    if (auto* m = dynamic_cast<MonoBehaviour*>(c)) {
-        m->StopAllCoroutines();
-        m->CancelInvoke();
-    }
-    if (auto* b = dynamic_cast<Behaviour*>(c); b && b->live_) Deactivate(b);
-    if (c->awoken_) {
-        c->awoken_ = false;
-        c->OnDestroy();
-    }
-    c->MarkDead();
-    if (removeFromOwner && c->gameObject_) {
-        auto& list = c->gameObject_->components_;
-        for (auto it = list.begin(); it != list.end(); ++it)
-            if (it->get() == c) { list.erase(it); break; }
-    }
-}
-
-void Scene::DestroyGameObjectNow(GameObject* go) {
-    if (go->destroyed()) return;
-    std::vector<GameObject*> tree;
-    go->VisitTree(true, [&](const GameObject* g) {
-        tree.push_back(const_cast<GameObject*>(g));
-        return true;
-    });
-    for (GameObject* g : tree) g->MarkDestroyPending();
-    // Disable, then destroy the components, parents first; callbacks may still read the tree.
-    for (GameObject* g : tree)
-        for (std::size_t i = 0; i < g->components_.size(); ++i) {
-            Component* c = g->components_[i].get();
-            if (auto* m = dynamic_cast<MonoBehaviour*>(c)) { m->StopAllCoroutines(); m->CancelInvoke(); }
-            if (auto* b = dynamic_cast<Behaviour*>(c); b && b->live_) Deactivate(b);
-        }
-    for (GameObject* g : tree)
-        for (std::size_t i = 0; i < g->components_.size(); ++i) {
-            Component* c = g->components_[i].get();
-            if (c->awoken_) { c->awoken_ = false; c->OnDestroy(); }
-        }
-    // Unlink the top of the subtree, then free it.
-    Transform* t = go->transform_;
-    if (Transform* p = t->parent_) {
-        auto& sib = p->children_;
-        sib.erase(std::find(sib.begin(), sib.end(), t));
-        t->parent_ = nullptr;
-        p->NotifyChildrenChanged();
-    } else {
-        RemoveRoot(t);
-    }
-    // The callbacks above may have re-parented objects out of the tree: free only what is still in it.
-    std::vector<GameObject*> still;
-    go->VisitTree(true, [&](const GameObject* g) {
-        still.push_back(const_cast<GameObject*>(g));
-        return true;
-    });
-    for (GameObject* g : still) {
-        for (auto& c : g->components_) c->MarkDead();
-        g->MarkDead();
-    }
-    for (auto it = still.rbegin(); it != still.rend(); ++it) {
-        GameObject* g = *it;
-        g->transform_->children_.clear();
-        std::unique_ptr<GameObject> owned = Release(g);
-        owned.reset();
-    }
-}
-
 void Scene::Clear() {
-    destroyQueue_.clear();
-    delayedDestroys_.clear();
-    const auto roots = roots_;
-    for (Transform* r : roots) DestroyGameObjectNow(r->gameObject());
+    auto& pending = detail::PendingDestruction::Get();
+    pending.queue.clear();
+    pending.delayed.clear();
+    SceneRegistry& registry = SceneRegistry::Get();
+    const auto roots = registry.roots;
+    for (Transform* r : roots) DestroyNow(r->gameObject());
     // Objects never attached (half-built copies) go too.
-    while (!objects_.empty()) {
-        GameObject* g = objects_.back().get();
-        g->MarkDead();
-        objects_.pop_back();
+    while (!registry.objects.empty()) {
+        registry.objects.back()->MarkDead();
+        registry.objects.pop_back();
     }
-    roots_.clear();
-    updateList_.clear();
-    updateHoles_ = 0;
-    startQueue_.clear();
+    registry.roots.clear();
+    registry.updateList.clear();
+    registry.updateHoles = 0;
+    registry.startQueue.clear();
     CoroutineScheduler::Get().Clear();
 }
 
 bool Scene::LoadScene(const std::string& templatePath) {
-    const auto roots = roots_;
+    const auto roots = SceneRegistry::Get().roots;
     for (Transform* r : roots)
-        if (!r->gameObject()->dontDestroyOnLoad()) DestroyGameObjectNow(r->gameObject());
+        if (!r->gameObject()->dontDestroyOnLoad()) DestroyNow(r->gameObject());
     sceneName_ = templatePath;
     if (templatePath.empty()) return true;
     auto asset = LoadTemplate(templatePath);

@@ -1,13 +1,15 @@
 #pragma once
-// The loaded scene: owns every scene object, walks the behaviours each frame and carries out
-// deferred destruction. One scene is loaded at a time; objects marked dontDestroyOnLoad survive
-// LoadScene.
+// The loaded scene: walks the behaviours each frame, carries out deferred destruction and loads
+// scenes from templates. What it owns (objects, roots, the behaviours to update) is recorded in
+// SceneRegistry.h by the objects themselves. One scene is loaded at a time; objects marked
+// dontDestroyOnLoad survive LoadScene.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneRegistry.h"
 
 namespace engine {
 
@@ -18,8 +20,8 @@ class Scene {
 public:
     static Scene& Get();
 
-    const std::vector<Transform*>& roots() const { return roots_; }
-    std::size_t objectCount() const { return objects_.size(); }
+    const std::vector<Transform*>& roots() const { return SceneRegistry::Get().roots; }
+    std::size_t objectCount() const { return SceneRegistry::Get().objects.size(); }
 
     // Replaces the scene: destroys every root not kept across loads, then instantiates the
     // scene template at `path` (a template resource) when given. Returns false when the template
@@ -33,14 +35,14 @@ public:
     // The first enabled, active component of type T in the scene, in tree order.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Transform* r : roots_)
+        for (Transform* r : roots())
             if (T* t = r->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Transform* r : roots_)
+        for (Transform* r : roots())
             for (T* t : r->gameObject()->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
         return out;
     }
@@ -55,33 +57,12 @@ public:
     void NotifyPause(bool paused);
     void NotifyQuit();
 
-    // Internal hooks used by objects and components.
-    GameObject* Adopt(std::unique_ptr<GameObject> go, bool inScene);
-    std::unique_ptr<GameObject> Release(GameObject* go);
-    void AddRoot(Transform* t);
-    void RemoveRoot(Transform* t);
-    void Activate(Behaviour* b);    // OnEnable, queue Start, join the update list
-    void Deactivate(Behaviour* b);  // leave the update list, OnDisable
-    void AwakeComponent(Component* c);
-    void RequestDestroy(Object* obj, float delay);
-    void DestroyNow(Object* obj);
-    bool walking() const { return walkDepth_ > 0; }
-
 private:
     Scene() = default;
-    void DestroyGameObjectNow(GameObject* go);
-    void DestroyComponentNow(Component* c, bool removeFromOwner);
+    // Destroys an object now, whatever its kind.
+    static void DestroyNow(Object* obj) { obj->DestroyNow(); }
     void CompactUpdateList();
 
-    std::vector<std::unique_ptr<GameObject>> objects_;  // scene objects, any order
-    std::vector<std::unique_ptr<GameObject>> assets_;   // template objects outside the scene
-    std::vector<Transform*> roots_;
-    std::vector<Behaviour*> updateList_;
-    std::size_t updateHoles_ = 0;
-    std::vector<Ref<Behaviour>> startQueue_;
-    std::vector<Ref<Object>> destroyQueue_;
-    struct Delayed { Ref<Object> obj; float at; };
-    std::vector<Delayed> delayedDestroys_;
     int walkDepth_ = 0;
     std::string sceneName_;
 };

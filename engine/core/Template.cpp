@@ -4,9 +4,8 @@
 #include <mutex>
 #include <sstream>
 
-#include "engine/core/Scene.h"
-#include "engine/media/AudioSource.h"
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -27,7 +26,6 @@ bool ComponentRegistry::Has(std::string_view name) const { return factories_.cou
 
 void RegisterEngineComponents() {
     ComponentRegistry::Get().Register<Transform>();
-    ComponentRegistry::Get().Register<AudioSource>();
     Resources::RegisterKind<TemplateAsset>(
         ".prefab.json", [](const ResourceFile& f) { return TemplateAsset::FromText(f.content, f.path); }, "template");
 }
@@ -144,24 +142,20 @@ GameObject* BuildNode(const nlohmann::json& j, Transform* parent, std::vector<Pe
 }
 }  // namespace
 
-// A parent outside the scene under which prototypes are built, so nothing of them runs.
-static Transform* AssetShelf() {
+Transform* TemplateAsset::Shelf() {
     static Ref<GameObject> shelf;
     if (!shelf) {
-        auto owned = std::unique_ptr<GameObject>();
         GameObject* go = GameObject::CreateWithTransform("[TemplateShelf]", nullptr, std::make_unique<Transform>());
         // Move it out of the scene: release from the scene list and adopt as an asset.
-        Scene& s = Scene::Get();
-        s.RemoveRoot(go->transform());
-        auto mine = s.Release(go);
-        s.Adopt(std::move(mine), false);
+        SceneRegistry::Get().RemoveRoot(go->transform());
+        GameObject::Adopt(go->Release(), false);
         shelf = go;
     }
     return shelf->transform();
 }
 
 TemplateAsset::~TemplateAsset() {
-    if (root_ && !root_->destroyed()) Scene::Get().DestroyNow(root_);
+    if (root_ && !root_->destroyed()) Object::DestroyImmediate(root_);
 }
 
 std::shared_ptr<TemplateAsset> TemplateAsset::FromJson(const nlohmann::json& j, const std::string& sourceName) {
@@ -169,7 +163,7 @@ std::shared_ptr<TemplateAsset> TemplateAsset::FromJson(const nlohmann::json& j, 
     std::string error;
     GameObject* root = nullptr;
     try {
-        root = BuildNode(j, AssetShelf(), pending, error);
+        root = BuildNode(j, Shelf(), pending, error);
         if (root && error.empty()) {
             TemplateContext ctx(root);
             for (auto& p : pending) {
@@ -183,7 +177,7 @@ std::shared_ptr<TemplateAsset> TemplateAsset::FromJson(const nlohmann::json& j, 
     }
     if (!root || !error.empty()) {
         PlatformLog::Error("Template '" + sourceName + "' not loaded: " + (error.empty() ? "no root" : error));
-        if (root) Scene::Get().DestroyNow(root);
+        if (root) Object::DestroyImmediate(root);
         return nullptr;
     }
     auto asset = std::shared_ptr<TemplateAsset>(new TemplateAsset());
@@ -220,10 +214,10 @@ static GameObject* CloneTree(const GameObject* src, Transform* parent, Reference
     go->layer_ = src->layer();
     go->tag_ = src->tag();
     go->transform_ = tr;
-    tr->gameObject_ = go;
+    go->Attach(tr);
     go->components_.reserve(src->components().size());
     go->components_.emplace_back(tr);
-    Scene::Get().Adopt(std::move(owned), true);
+    GameObject::Adopt(std::move(owned), true);
     if (parent) {
         tr->parent_ = parent;
         parent->children_.push_back(tr);
@@ -241,7 +235,7 @@ static GameObject* CloneTree(const GameObject* src, Transform* parent, Reference
             return go;
         }
         Component* raw = copy.get();
-        raw->gameObject_ = go;
+        go->Attach(raw);
         go->components_.push_back(std::move(copy));
         map.Add(c, raw);
         made.push_back(raw);
@@ -271,7 +265,7 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool worl
     bool ok = true;
     GameObject* copy = InstantiateAccess::CloneTree(original, nullptr, map, made, ok);
     if (!ok) {
-        if (copy) Scene::Get().DestroyNow(copy);
+        if (copy) Object::DestroyImmediate(copy);
         return nullptr;
     }
     for (Component* c : made) c->RemapReferences(map);
@@ -281,7 +275,7 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool worl
         ct->parent_ = parent;
         parent->children_.push_back(ct);
     } else {
-        Scene::Get().AddRoot(ct);
+        SceneRegistry::Get().AddRoot(ct);
     }
     if (worldPositionStays) {
         ct->set_position(original->transform()->position());

@@ -42,7 +42,8 @@ private:
     std::unordered_map<std::string, Factory> factories_;
 };
 
-// Registers the engine's own component types; called by the frame driver's set-up.
+// Registers the scene's own component type (Transform) and templates as a packaged resource
+// kind (".prefab.json"); called by the engine's start-up.
 void RegisterEngineComponents();
 
 // Resolves references while a template's properties are read.
@@ -112,6 +113,8 @@ public:
     const std::string& sourceName() const { return source_; }
 
 private:
+    // A parent outside the scene under which prototypes are built, so nothing of them runs.
+    static Transform* Shelf();
     GameObject* root_ = nullptr;
     std::string source_;
 };

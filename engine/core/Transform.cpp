@@ -4,10 +4,8 @@
 #include <stdexcept>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Template.h"
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
+#include "engine/core/SceneRegistry.h"
 
 namespace engine {
 
@@ -15,6 +13,13 @@ Transform::Transform(const Transform& o)
     : Component(o), localPosition_(o.localPosition_), localRotation_(o.localRotation_), localScale_(o.localScale_) {}
 
 Transform::~Transform() = default;
+
+bool Transform::MarkForDestruction() {
+    PlatformLog::Error("Destroying the transform is not allowed; destroy the object instead");
+    return false;
+}
+
+void Transform::DestroyNow() { PlatformLog::Error("Destroying the transform is not allowed; destroy the object instead"); }
 
 Transform* Transform::root() const {
     const Transform* t = this;
@@ -30,13 +35,13 @@ bool Transform::IsChildOf(const Transform* other) const {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
-    GameObject* go = gameObject();
+    detail::ObjectNode* go = node_;
     if (newParent && newParent->IsChildOf(this)) {
-        PlatformLog::Error("Can't make '" + go->name() + "' a child of its own descendant");
+        PlatformLog::Error("Can't make '" + go->NodeName() + "' a child of its own descendant");
         return;
     }
-    if (newParent && newParent->gameObject()->inScene() != go->inScene()) {
-        PlatformLog::Error("Can't move '" + go->name() + "' between the scene and a template");
+    if (newParent && newParent->node_->inScene() != go->inScene()) {
+        PlatformLog::Error("Can't move '" + go->NodeName() + "' between the scene and a template");
         return;
     }
     const Vector3 wp = position();
@@ -48,11 +53,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto& sib = old->children_;
         sib.erase(std::find(sib.begin(), sib.end(), this));
     } else if (go->inScene()) {
-        Scene::Get().RemoveRoot(this);
+        SceneRegistry::Get().RemoveRoot(this);
     }
     parent_ = newParent;
     if (newParent) newParent->children_.push_back(this);
-    else if (go->inScene()) Scene::Get().AddRoot(this);
+    else if (go->inScene()) SceneRegistry::Get().AddRoot(this);
 
     if (worldPositionStays) {
         set_position(wp);
@@ -66,7 +71,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     NotifyParentChanged();
     if (old) old->NotifyChildrenChanged();
     if (newParent) newParent->NotifyChildrenChanged();
-    go->SetActiveInHierarchy(newParent ? newParent->gameObject()->activeInHierarchy() : true);
+    go->ParentActivityChanged(newParent ? newParent->node_->activeInHierarchy() : true);
 }
 
 Transform* Transform::GetChild(int index) const {
@@ -79,7 +84,7 @@ Transform* Transform::GetChild(int index) const {
 
 int Transform::GetSiblingIndex() const {
     if (!parent_) {
-        const auto& roots = Scene::Get().roots();
+        const auto& roots = SceneRegistry::Get().roots;
         auto it = std::find(roots.begin(), roots.end(), this);
         return it == roots.end() ? 0 : static_cast<int>(it - roots.begin());
     }
@@ -111,7 +116,7 @@ Transform* Transform::Find(std::string_view path) const {
         if (part.empty()) continue;
         const Transform* next = nullptr;
         for (Transform* c : cur->children_)
-            if (c->gameObject()->name() == part) { next = c; break; }
+            if (c->node_->NodeName() == part) { next = c; break; }
         if (!next) return nullptr;
         cur = next;
     }
@@ -150,15 +155,11 @@ Vector3 Transform::lossyScale() const {
 }
 
 void Transform::NotifyChildrenChanged() {
-    auto* go = gameObject();
-    if (!go) return;
-    for (auto& c : go->components()) c->OnTransformChildrenChanged();
+    if (node_) node_->TransformChildrenChanged();
 }
 
 void Transform::NotifyParentChanged() {
-    auto* go = gameObject();
-    if (!go) return;
-    for (auto& c : go->components()) c->OnTransformParentChanged();
+    if (node_) node_->TransformParentChanged();
 }
 
 static Vector3 ReadVec3(const nlohmann::json& j, Vector3 def) {

@@ -70,10 +70,12 @@ protected:
     virtual Matrix4x4 LocalMatrix() const;
     virtual void OnPlacementChanged() { ++placementVersion_; }
     virtual void OnParentChanged() {}
+    // A transform goes only with its object: both refuse with an error.
+    bool MarkForDestruction() override;
+    void DestroyNow() override;
 
 private:
     friend class GameObject;
-    friend class Scene;
     friend GameObject* Instantiate(const GameObject*, Transform*, bool);
     friend struct InstantiateAccess;
     void NotifyChildrenChanged();

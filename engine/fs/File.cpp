@@ -11,7 +11,7 @@
 #include <mutex>
 #include <system_error>
 
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 
 namespace engine::fs {
 

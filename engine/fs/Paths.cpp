@@ -7,8 +7,9 @@
 #include <mutex>
 #include <optional>
 
+#include "engine/base/Application.h"
+#include "engine/base/PlatformLog.h"
 #include "engine/fs/File.h"
-#include "engine/platform/PlatformLog.h"
 
 namespace engine {
 
@@ -31,14 +32,23 @@ std::string Clean(std::string p) {
     return p;
 }
 
+// The product's folder under the user's folders (Application::dataFolderName); a program that
+// names none (a test, a tool) gets one named after its executable.
+std::string FolderName() {
+    if (!Application::dataFolderName.empty()) return Application::dataFolderName;
+    std::error_code ec;
+    const stdfs::path exe = stdfs::read_symlink("/proc/self/exe", ec);
+    return !ec && !exe.filename().empty() ? exe.filename().string() : std::string("engine");
+}
+
 std::string DefaultPersistent() {
     std::string dir = Env("GIN_DATA_DIR");
     if (!dir.empty()) return Clean(dir);
     dir = Env("XDG_DATA_HOME");
-    if (!dir.empty()) return fs::Join(Clean(dir), "gin-rummy");
+    if (!dir.empty()) return fs::Join(Clean(dir), FolderName());
     std::string home = Env("HOME");
     if (home.empty()) home = ".";
-    return fs::Join(Clean(home), ".local/share/gin-rummy");
+    return fs::Join(Clean(home), ".local/share/" + FolderName());
 }
 
 std::string DefaultPackaged() {
@@ -96,7 +106,7 @@ std::string Paths::TemporaryPath() {
         std::error_code ec;
         stdfs::path base = stdfs::temp_directory_path(ec);
         if (ec || base.empty()) base = "/tmp";
-        path = Clean((base / ("gin-rummy-" + std::to_string(::getuid()))).string());
+        path = Clean((base / (FolderName() + "-" + std::to_string(::getuid()))).string());
     });
     fs::CreateDirectories(path);
     return path;

@@ -7,7 +7,8 @@ namespace engine {
 class Paths {
 public:
     // Where saved data lives (preferences, saved records). Default: $GIN_DATA_DIR when set, else
-    // $XDG_DATA_HOME/gin-rummy, else ~/.local/share/gin-rummy. Created on first use.
+    // $XDG_DATA_HOME/<folder>, else ~/.local/share/<folder>, where <folder> is the product's
+    // Application::dataFolderName (the executable's name when none is set). Created on first use.
     static std::string PersistentDataPath();
     // Overrides the folder (the "--data-dir" flag, tests); an empty text returns to the default.
     static void SetPersistentDataPath(std::string path);
@@ -19,8 +20,8 @@ public:
     // Overrides the folder; an empty text returns to the default.
     static void SetPackagedDataPath(std::string path);
 
-    // A per-user scratch folder under the system's temporary folder ($TMPDIR or /tmp),
-    // created on first use.
+    // A per-user scratch folder under the system's temporary folder ($TMPDIR or /tmp), named
+    // "<folder>-<uid>" after the product's folder; created on first use.
     static std::string TemporaryPath();
 
     // The folder of the running executable (empty when it cannot be found).

@@ -6,8 +6,9 @@
 #include <set>
 #include <string>
 
-#include "engine/platform/Application.h"
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/Application.h"
+#include "engine/base/PlatformLog.h"
+#include "engine/core/Engine.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -33,7 +34,10 @@ struct State {
     bool primaryDown = false, primaryUp = false;
 };
 State& S() {
-    static auto* s = new State();
+    static auto* s = [] {
+        Engine::AddTestReset([] { Input::Reset(); });
+        return new State();
+    }();
     return *s;
 }
 

@@ -159,6 +159,17 @@ struct Rect {
     }
 };
 
+// Axis-aligned box given by its centre and its extents (half its size on each axis).
+struct Bounds {
+    Vector3 center;
+    Vector3 extents;
+    constexpr Bounds() = default;
+    constexpr Bounds(Vector3 center_, Vector3 size_) : center(center_), extents(size_ * 0.5f) {}
+    constexpr Vector3 size() const { return extents * 2.0f; }
+    constexpr Vector3 min() const { return center - extents; }
+    constexpr Vector3 max() const { return center + extents; }
+};
+
 // Column-major 4x4 affine matrix for transform chains.
 struct Matrix4x4 {
     float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};

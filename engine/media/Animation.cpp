@@ -4,10 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/PlatformLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/media/MediaLog.h"
-#include "engine/platform/PlatformLog.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/PlatformLog.h"
 #include "engine/media/MediaLog.h"
-#include "engine/platform/PlatformLog.h"
 
 namespace engine {
 

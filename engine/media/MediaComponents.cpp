@@ -3,6 +3,7 @@
 #include "engine/core/Template.h"
 #include "engine/media/Animation.h"
 #include "engine/media/Animator.h"
+#include "engine/media/AudioSource.h"
 #include "engine/media/Material.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/Renderer.h"
@@ -13,6 +14,7 @@ namespace engine {
 
 void RegisterMediaComponents() {
     auto& r = ComponentRegistry::Get();
+    r.Register<AudioSource>();
     r.Register<SkeletonGraphic>();
     r.Register<ParticleSystem>();
     r.Register<Renderer>();

@@ -1,8 +1,8 @@
 #pragma once
-// Registration of the media stand-ins: the component types (SkeletonGraphic, ParticleSystem,
-// Renderer, ParticleSystemRenderer, Animation, Animator) with the ComponentRegistry, and the
-// packaged kinds ".skeleton.json", ".anim.json", ".shader.json" and ".mat.json" with the
-// resources. Safe to call more than once.
+// Registration of the media stand-ins: the component types (AudioSource, SkeletonGraphic,
+// ParticleSystem, Renderer, ParticleSystemRenderer, Animation, Animator) with the
+// ComponentRegistry, and the packaged kinds ".skeleton.json", ".anim.json", ".shader.json" and
+// ".mat.json" with the resources. Safe to call more than once.
 namespace engine {
 
 void RegisterMediaComponents();

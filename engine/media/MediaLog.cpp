@@ -3,7 +3,7 @@
 #include <mutex>
 #include <unordered_set>
 
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 
 namespace engine::media_detail {
 

@@ -1,7 +1,10 @@
 #include "engine/media/Renderer.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <string>
 
+#include "engine/base/PlatformLog.h"
 #include "engine/core/Template.h"
 
 namespace engine {
@@ -10,6 +13,7 @@ Renderer::Renderer(const Renderer& o)
     : Behaviour(o),
       sortingOrder(o.sortingOrder),
       sortingLayerName(o.sortingLayerName),
+      bounds(o.bounds),
       sharedMaterial_(o.sharedMaterial_),
       materialPath_(o.materialPath_) {}
 
@@ -61,6 +65,21 @@ void Renderer::WriteProperties(nlohmann::json& p) const {
     p["sortingLayerName"] = sortingLayerName;
     if (!materialPath_.empty()) p["material"] = materialPath_;
     else if (sharedMaterial_) p["material"] = sharedMaterial_->ToJson();
+}
+
+void LineRenderer::set_positionCount(int count) { positions_.resize(static_cast<std::size_t>(std::max(0, count))); }
+
+void LineRenderer::SetPosition(int index, Vector3 position) {
+    if (index < 0 || index >= positionCount()) {
+        PlatformLog::Error("LineRenderer.SetPosition: index " + std::to_string(index) + " is outside the " +
+                           std::to_string(positionCount()) + " positions");
+        return;
+    }
+    positions_[static_cast<std::size_t>(index)] = position;
+}
+
+Vector3 LineRenderer::GetPosition(int index) const {
+    return index >= 0 && index < positionCount() ? positions_[static_cast<std::size_t>(index)] : Vector3{};
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // What draws an object, reduced to what the game sets on it: the draw order among renderers
-// (sorting layer, then sorting order) and the material.
+// (sorting layer, then sorting order), the material and the box in the world that its mesh
+// covers (the engine draws no meshes yet, so the box is what was set).
 //
 // sharedMaterial is the material as assigned (a template's materials are shared by every copy
 // made from it); material() gives this renderer a copy of its own on first use, named
@@ -11,8 +12,10 @@
 // or an inline description (see Material.h).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/math/Vector.h"
 #include "engine/media/Material.h"
 
 namespace engine {
@@ -25,6 +28,8 @@ public:
 
     int sortingOrder = 0;
     std::string sortingLayerName = "Default";
+    // World-space bounding box of what the renderer draws.
+    Bounds bounds;
 
     const std::shared_ptr<Material>& sharedMaterial() const { return sharedMaterial_; }
     void set_sharedMaterial(std::shared_ptr<Material> m);
@@ -46,6 +51,24 @@ class ParticleSystemRenderer : public Renderer {
     ENGINE_COMPONENT(ParticleSystemRenderer)
 public:
     ParticleSystemRenderer() = default;
+};
+
+// A line through a list of points (world space).
+class LineRenderer : public Renderer {
+    ENGINE_COMPONENT(LineRenderer)
+public:
+    LineRenderer() = default;
+
+    int positionCount() const { return static_cast<int>(positions_.size()); }
+    // Keeps the first points; new points start at the origin.
+    void set_positionCount(int count);
+    // An index outside 0..positionCount-1 is logged and ignored (reads give the origin).
+    void SetPosition(int index, Vector3 position);
+    Vector3 GetPosition(int index) const;
+    const std::vector<Vector3>& positions() const { return positions_; }
+
+private:
+    std::vector<Vector3> positions_;
 };
 
 }  // namespace engine

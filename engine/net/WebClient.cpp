@@ -8,7 +8,7 @@
 #include <mutex>
 #include <string>
 
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 
 namespace engine {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/base/PlatformLog.h"
 #include "engine/fs/File.h"
 #include "engine/fs/Paths.h"
-#include "engine/platform/PlatformLog.h"
 #include "engine/time/WallClock.h"
 
 namespace engine {

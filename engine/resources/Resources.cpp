@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/base/PlatformLog.h"
 #include "engine/fs/File.h"
 #include "engine/fs/Paths.h"
-#include "engine/platform/PlatformLog.h"
 
 namespace engine {
 

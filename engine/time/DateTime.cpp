@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/platform/PlatformLog.h"
-#include "engine/time/WallClock.h"
+#include "engine/base/PlatformLog.h"
+#include "engine/time/TimeZone.h"
 
 namespace engine {
 
@@ -166,14 +166,14 @@ DateTime DateTime::ToUniversalTime() const {
     // Find the UTC instant whose local reading is this value. Two rounds settle it; in a
     // skipped hour (clocks put forward) the offset from before the change is used.
     const int64_t localMs = ToUnixMs();
-    int64_t offset = WallClock::LocalOffsetMs(localMs);
-    offset = WallClock::LocalOffsetMs(localMs - offset);
+    int64_t offset = TimeZone::LocalOffsetMs(localMs);
+    offset = TimeZone::LocalOffsetMs(localMs - offset);
     return DateTime(SaturatingAdd(ticks_, -offset * kTicksPerMs), DateTimeKind::Utc);
 }
 
 DateTime DateTime::ToLocalTime() const {
     if (kind_ == DateTimeKind::Local) return *this;
-    const int64_t offset = WallClock::LocalOffsetMs(ToUnixMs());
+    const int64_t offset = TimeZone::LocalOffsetMs(ToUnixMs());
     return DateTime(SaturatingAdd(ticks_, offset * kTicksPerMs), DateTimeKind::Local);
 }
 

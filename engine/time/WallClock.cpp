@@ -1,8 +1,9 @@
 #include "engine/time/WallClock.h"
 
 #include <chrono>
-#include <ctime>
 #include <mutex>
+
+#include "engine/time/TimeZone.h"
 
 namespace engine {
 
@@ -12,7 +13,6 @@ struct ClockState {
     std::mutex mutex;
     bool fixed = false;
     int64_t fixedUtcTicks = 0;
-    WallClock::ZoneRule rule;  // empty: the C library's zone
 };
 
 ClockState& State() {
@@ -24,19 +24,6 @@ int64_t RealUtcTicks() {
     using namespace std::chrono;
     const auto ns = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
     return DateTime::UnixEpochTicks + ns / 100;
-}
-
-int64_t FloorDiv(int64_t a, int64_t b) {
-    int64_t q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-    return q;
-}
-
-int64_t RealOffsetMs(int64_t utcMs) {
-    const std::time_t t = static_cast<std::time_t>(FloorDiv(utcMs, 1000));
-    std::tm local {};
-    if (!localtime_r(&t, &local)) return 0;
-    return static_cast<int64_t>(local.tm_gmtoff) * 1000;
 }
 
 int64_t UtcTicksNow() {
@@ -61,15 +48,7 @@ int64_t WallClock::LocalNowMs() {
     return utc + LocalOffsetMs(utc);
 }
 
-int64_t WallClock::LocalOffsetMs(int64_t utcMs) {
-    ZoneRule rule;
-    {
-        auto& s = State();
-        std::lock_guard<std::mutex> lock(s.mutex);
-        rule = s.rule;
-    }
-    return rule ? rule(utcMs) : RealOffsetMs(utcMs);
-}
+int64_t WallClock::LocalOffsetMs(int64_t utcMs) { return TimeZone::LocalOffsetMs(utcMs); }
 
 void WallClock::SetFixedNow(DateTime now) {
     const DateTime utc = now.ToUniversalTime();
@@ -108,13 +87,9 @@ void WallClock::SetFixedOffset(int64_t offsetMs) {
     SetZoneRule([offsetMs](int64_t) { return offsetMs; });
 }
 
-void WallClock::SetZoneRule(ZoneRule rule) {
-    auto& s = State();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    s.rule = std::move(rule);
-}
+void WallClock::SetZoneRule(ZoneRule rule) { TimeZone::SetRule(std::move(rule)); }
 
-void WallClock::UseRealZone() { SetZoneRule(nullptr); }
+void WallClock::UseRealZone() { TimeZone::UseReal(); }
 
 void WallClock::Reset() {
     UseRealClock();

@@ -3,9 +3,9 @@
 // and the time zone can be replaced (tests move the clock across midnight or a daylight-saving
 // change); by default they come from the system clock and the C library's local time zone.
 #include <cstdint>
-#include <functional>
 
 #include "engine/time/DateTime.h"
+#include "engine/time/TimeZone.h"
 
 namespace engine {
 
@@ -36,8 +36,9 @@ public:
 
     // A time zone that is always `offsetMs` ahead of UTC.
     static void SetFixedOffset(int64_t offsetMs);
-    // A time zone given by a rule: the local offset in milliseconds for a UTC instant.
-    using ZoneRule = std::function<int64_t(int64_t utcMs)>;
+    // A time zone given by a rule: the local offset in milliseconds for a UTC instant (the
+    // zone itself is TimeZone.h; these seams sit here beside "now" for the tests that move both).
+    using ZoneRule = TimeZone::Rule;
     static void SetZoneRule(ZoneRule rule);
     // The C library's time zone (localtime_r) again.
     static void UseRealZone();

@@ -40,21 +40,13 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/TweenTypes.h"
 
 namespace engine {
 
 class Transform;
 class IColorAccess;
 class IAlphaAccess;
-
-enum class LoopType { Restart, Yoyo };
-
-// What the library writes to the platform log: Error (the default) reports calls that could
-// not be carried out (a sequence edited after its start, a shortcut without an object) and
-// callbacks that threw; Warning adds settings that were ignored (the clock of a started tween,
-// the loops of a tween inside a sequence); Verbose adds tweens dropped because their target
-// was destroyed.
-enum class TweenLogLevel { Off, Error, Warning, Verbose };
 
 namespace detail {
 class TweenCore;

@@ -11,7 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
 #include "engine/tween/Ease.h"
-#include "engine/tween/Tween.h"
+#include "engine/tween/TweenTypes.h"
 
 namespace engine::detail {
 
@@ -206,5 +206,10 @@ constexpr std::uint32_t kDefaultTweenSeed = 0x5EED1234u;
 
 // Library log, filtered by the log level; messages carry the "[Tweens]" prefix.
 void TweenLog(TweenLogLevel level, std::string_view message);
+
+// Ends a tween on request (handle Kill/Complete, Kill by target, KillAll).
+void KillTween(TweenCore& c, bool complete);
+// A delay or an interval from outside: NaN and values below 0 give 0.
+double CleanSeconds(float s);
 
 }  // namespace engine::detail

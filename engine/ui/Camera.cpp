@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Application.h"
 #include "engine/ui/UiJson.h"
 #include "engine/ui/UiSystem.h"
 

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
-#include "engine/platform/Application.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/UiInternal.h"
 #include "engine/ui/UiJson.h"
 #include "engine/ui/UiSystem.h"
 
@@ -17,11 +15,12 @@ namespace engine {
 
 namespace uidetail {
 std::vector<Ref<Canvas>>& EnabledCanvases() {
-    static auto* v = new std::vector<Ref<Canvas>>();
+    static auto* v = [] {
+        UiSystem::SetStep(UiSystem::Step::CanvasPlacement, [] { PlaceRootCanvases(); });
+        return new std::vector<Ref<Canvas>>();
+    }();
     return *v;
 }
-
-ScreenState CurrentScreen() { return {Screen::width, Screen::height, Screen::dpi}; }
 
 GraphicRaycaster* RaycasterOf(const Canvas* canvas) {
     if (!canvas || !canvas->gameObject()) return nullptr;
@@ -209,7 +208,7 @@ void Canvas::RemapReferences(const ReferenceMap& map) { map.RemapInPlace(worldCa
 void CanvasGroup::Changed(bool interactivity) {
     UiSystem::MarkDrawChanged();
     if (!interactivity || !gameObject()) return;
-    for (auto* s : gameObject()->GetComponentsInChildren<Selectable>(true)) s->OnCanvasGroupChanged();
+    for (auto* l : gameObject()->GetComponentsInChildren<ICanvasGroupListener>(true)) l->OnCanvasGroupChanged();
 }
 
 void CanvasGroup::set_alpha(float a) {

@@ -18,13 +18,24 @@
 // A CanvasGroup multiplies the alpha of everything under it and can make it non-interactable
 // or transparent to raycasts; a group with ignoreParentGroups starts afresh. A graphic is found
 // by raycasts only through an enabled GraphicRaycaster on its nearest canvas.
+#include <vector>
+
 #include "engine/core/ColorAccess.h"
 #include "engine/core/Component.h"
 
 namespace engine {
 
 class Camera;
+class GraphicRaycaster;
 class RectTransform;
+
+// A component below a canvas group that follows the group's interactable flag.
+class ICanvasGroupListener {
+public:
+    virtual ~ICanvasGroupListener() = default;
+    // A canvas group above changed its interactable flag.
+    virtual void OnCanvasGroupChanged() = 0;
+};
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
@@ -141,5 +152,15 @@ protected:
 private:
     bool ignoreReversedGraphics_ = true;
 };
+
+// Inside the UI module: the canvases as the rest of the module sees them.
+namespace uidetail {
+// Enabled canvases, in the order they were enabled (destroyed ones read null).
+std::vector<Ref<Canvas>>& EnabledCanvases();
+// Places every root canvas after the screen and its camera; changes only what differs.
+void PlaceRootCanvases();
+// The enabled graphic raycaster on the canvas's own object, or null.
+GraphicRaycaster* RaycasterOf(const Canvas* canvas);
+}  // namespace uidetail
 
 }  // namespace engine

@@ -9,7 +9,6 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiInternal.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -36,7 +35,11 @@ struct Cache {
     unsigned nextListVersion = 1;
 };
 Cache& TheCache() {
-    static auto* c = new Cache();
+    static auto* c = [] {
+        UiSystem::SetStep(UiSystem::Step::UnobservedChanges, [] { uidetail::CheckUnobservedChanges(); });
+        UiSystem::AddTestReset([] { uidetail::ResetRenderCache(); });
+        return new Cache();
+    }();
     return *c;
 }
 

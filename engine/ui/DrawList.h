@@ -18,7 +18,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/ImageTypes.h"
 #include "engine/ui/Layout.h"
 
 namespace engine {

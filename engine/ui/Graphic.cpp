@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/DrawList.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiJson.h"
 #include "engine/ui/UiSystem.h"

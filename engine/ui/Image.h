@@ -16,6 +16,7 @@
 
 #include "engine/resources/Assets.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ImageTypes.h"
 #include "engine/ui/Layout.h"
 
 namespace engine {
@@ -26,9 +27,6 @@ struct Texture {
     int width = 0;
     int height = 0;
 };
-
-enum class ImageType { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
-enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
 
 class Image : public Graphic, public ILayoutElement {
     ENGINE_COMPONENT(Image)

@@ -141,7 +141,10 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
 
 namespace uidetail {
 std::vector<Behaviour*>& LayoutControllers() {
-    static auto* v = new std::vector<Behaviour*>();
+    static auto* v = [] {
+        UiSystem::SetStep(UiSystem::Step::Layout, [] { RunAutomaticLayout(false); });
+        return new std::vector<Behaviour*>();
+    }();
     return *v;
 }
 

@@ -15,6 +15,7 @@
 
 #include "engine/core/Delegate.h"
 #include "engine/input/PointerEvents.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -60,6 +61,7 @@ struct ColorBlock {
 };
 
 class Selectable : public MonoBehaviour,
+                   public ICanvasGroupListener,
                    public IPointerDownHandler,
                    public IPointerUpHandler,
                    public IPointerEnterHandler,
@@ -92,7 +94,7 @@ public:
     void OnPointerExit(PointerEventData& eventData) override;
 
     // A canvas group above changed its interactable flag.
-    void OnCanvasGroupChanged() { UpdateState(); }
+    void OnCanvasGroupChanged() override { UpdateState(); }
 
     // Template properties of every control: "interactable", "targetGraphic" (a reference to a
     // graphic component), "transition" ("None", "ColorTint"), "colors" ({"normalColor",

@@ -1,20 +1,11 @@
 #include "engine/ui/UiSystem.h"
 
+#include <array>
+#include <vector>
+
+#include "engine/base/Application.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Template.h"
-#include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
-#include "engine/input/TestInput.h"
-#include "engine/ui/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/DrawList.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Layout.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiInternal.h"
 
 namespace engine {
 
@@ -23,7 +14,29 @@ unsigned g_layoutVersion = 1;
 unsigned g_drawVersion = 1;
 bool g_installed = false;
 bool g_refreshing = false;
-uidetail::ScreenState g_lastScreen;
+
+// The screen size as the last refresh saw it (to notice a change).
+struct ScreenState {
+    int width = 0, height = 0;
+    float dpi = 0;
+    bool operator==(const ScreenState&) const = default;
+};
+ScreenState g_lastScreen;
+
+std::array<std::function<void()>, 5>& Steps() {
+    static auto* steps = new std::array<std::function<void()>, 5>();
+    return *steps;
+}
+
+void Run(UiSystem::Step step) {
+    // A copy: the step may hand over another step while it runs.
+    if (const std::function<void()> fn = Steps()[static_cast<std::size_t>(step)]) fn();
+}
+
+std::vector<std::function<void()>>& TestResets() {
+    static auto* resets = new std::vector<std::function<void()>>();
+    return *resets;
+}
 }  // namespace
 
 void UiSystem::MarkLayoutChanged() {
@@ -35,63 +48,42 @@ void UiSystem::MarkDrawChanged() { ++g_drawVersion; }
 unsigned UiSystem::layoutVersion() { return g_layoutVersion; }
 unsigned UiSystem::drawVersion() { return g_drawVersion; }
 
+void UiSystem::SetStep(Step step, std::function<void()> fn) { Steps()[static_cast<std::size_t>(step)] = std::move(fn); }
+
+void UiSystem::AddTestReset(std::function<void()> reset) { TestResets().push_back(std::move(reset)); }
+
 void UiSystem::Install() {
     if (g_installed) return;
     g_installed = true;
     // Input comes after resource and web completions (orders -100 and -90), before behaviours.
     Engine::AddSystem(FramePhase::EarlyUpdate, [] {
-        TestInput::Advance();
         Input::BeginFrame();
-        EventSystem::Process();
+        Run(Step::PointerEvents);
     }, -50);
     Engine::AddSystem(FramePhase::PreRender, [] { UiSystem::Refresh(); }, 0);
-    Engine::AddSystem(FramePhase::Render, [] { DrawList::Current(); }, 0);
+    Engine::AddSystem(FramePhase::Render, [] { Run(Step::DrawList); }, 0);
+    Engine::AddTestReset([] { UiSystem::ResetForTests(); });
 }
 
 void UiSystem::Refresh() {
     if (g_refreshing) return;
     g_refreshing = true;
-    const uidetail::ScreenState screen = uidetail::CurrentScreen();
+    const ScreenState screen{Screen::width, Screen::height, Screen::dpi};
     if (!(screen == g_lastScreen)) {
         g_lastScreen = screen;
         MarkLayoutChanged();
     }
-    uidetail::CheckUnobservedChanges();
-    uidetail::PlaceRootCanvases();
-    uidetail::RunAutomaticLayout(false);
+    Run(Step::UnobservedChanges);
+    Run(Step::CanvasPlacement);
+    Run(Step::Layout);
     g_refreshing = false;
 }
 
 void UiSystem::ResetForTests() {
-    TestInput::Reset();
     Input::Reset();
-    EventSystem::Reset();
-    uidetail::ResetRenderCache();
+    for (std::size_t i = 0; i < TestResets().size(); ++i) TestResets()[i]();
     g_lastScreen = {};
     MarkLayoutChanged();
-}
-
-void RegisterUiComponents() {
-    auto& r = ComponentRegistry::Get();
-    r.Register<RectTransform>();
-    r.Register<Canvas>();
-    r.Register<CanvasGroup>();
-    r.Register<GraphicRaycaster>();
-    r.Register<Camera>();
-    r.Register<Image>();
-    r.Register<RawImage>();
-    r.Register<Text>();
-    r.Register<Shadow>();
-    r.Register<Mask>();
-    r.Register<Button>();
-    r.Register<Toggle>();
-    r.Register<ToggleGroup>();
-    r.Register<Slider>();
-    r.Register<ScrollRect>();
-    r.Register<HorizontalLayoutGroup>();
-    r.Register<VerticalLayoutGroup>();
-    r.Register<GridLayoutGroup>();
-    r.Register<ContentSizeFitter>();
 }
 
 }  // namespace engine

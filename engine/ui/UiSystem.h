@@ -1,25 +1,33 @@
 #pragma once
-// The UI module's per-frame work and its change tracking.
+// The UI module's per-frame work and its change tracking, beneath every UI component.
 //
 // Every frame (once installed):
-//   EarlyUpdate: scripted test input, then the input state, then pointer events
-//                (engine/input/EventSystem.h);
+//   EarlyUpdate: the input state, then pointer events (engine/ui/EventSystem.h), at order -50:
+//                scripted test input (engine/testing) comes just before;
 //   PreRender:   root canvases follow the screen and their cameras, then dirty layouts rebuild;
 //   Render:      the draw list is brought up to date (engine/ui/DrawList.h).
 // Raycasts and draw-list reads between frames call Refresh() first, so they always see the
 // current state.
+//
+// The UI's parts sit above this unit and hand it their steps: the canvases their placement, the
+// layout controllers their rebuild and the render cache its check of what it cannot observe,
+// each when it first has state to work on; the pointer events and the per-frame draw list come
+// with the whole module (UiModule::Install). A step nobody handed over is skipped.
 //
 // An idle UI costs little: UI components report their changes through two counters (geometry
 // and structure changes also count as layout changes), and the cached render order, layouts and
 // draw list are rebuilt only when a counter moved. What the UI cannot observe directly (plain
 // transforms inside or above canvases, object layers, the screen size, layout children switched
 // on or off without behaviours) is compared once per frame against what the last build saw.
+#include <functional>
+
 namespace engine {
 
 class UiSystem {
 public:
-    // Registers the per-frame systems with the frame driver (once; later calls do nothing).
-    // UI components call it when they are first enabled, so a scene with UI needs no set-up.
+    // Registers the per-frame systems, and ResetForTests as a test reset, with the frame driver
+    // (once; later calls do nothing). UI components call it when they are first enabled, so a
+    // scene with UI needs no set-up.
     static void Install();
 
     // Brings canvas placement, layouts and the render order up to date now.
@@ -31,15 +39,17 @@ public:
     static unsigned layoutVersion();
     static unsigned drawVersion();
 
-    // Tests: forgets pointer, key and scripted input, the cached render order and draw list.
-    // Call it with Engine::ResetForTests (it is safe to call at any time).
+    // Tests: forgets pointer and key input, the cached render order and draw list. Runs with
+    // Engine::ResetForTests (it is safe to call at any time).
     static void ResetForTests();
-};
 
-// Registers every UI and input component type with the ComponentRegistry (for templates):
-// RectTransform, Canvas, CanvasGroup, GraphicRaycaster, Camera, Image, RawImage, Text, Shadow,
-// Mask, Button, Toggle, ToggleGroup, Slider, ScrollRect, HorizontalLayoutGroup,
-// VerticalLayoutGroup, GridLayoutGroup, ContentSizeFitter. Safe to call more than once.
-void RegisterUiComponents();
+    // The steps the UI's parts hand over, in the order they run: PointerEvents after the input
+    // state in EarlyUpdate; UnobservedChanges, CanvasPlacement and Layout in Refresh; DrawList
+    // in Render. Setting a step again replaces it.
+    enum class Step { PointerEvents, UnobservedChanges, CanvasPlacement, Layout, DrawList };
+    static void SetStep(Step step, std::function<void()> fn);
+    // What ResetForTests also forgets of a part's own state.
+    static void AddTestReset(std::function<void()> reset);
+};
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 

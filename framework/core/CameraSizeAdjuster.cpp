@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Application.h"
 #include "engine/ui/Camera.h"
 #include "framework/core/Log.h"
 

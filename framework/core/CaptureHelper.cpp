@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "engine/base/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/fs/File.h"
 #include "engine/fs/Paths.h"
-#include "engine/platform/Application.h"
 #include "engine/time/Time.h"
 #include "framework/core/DataClass.h"
 #include "framework/core/EventID.h"

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "engine/platform/Application.h"
+#include "engine/base/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/WallClock.h"
 #include "framework/core/Format.h"

@@ -22,8 +22,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/PlatformLog.h"
 #include "engine/math/Vector.h"
-#include "engine/platform/PlatformLog.h"
 #include "engine/time/DateTime.h"
 #include "framework/core/ClassRegistry.h"
 #include "framework/core/EnumNames.h"

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 #include "framework/core/MonoSingleton.h"
 
 namespace vantor {

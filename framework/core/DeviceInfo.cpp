@@ -2,7 +2,7 @@
 
 #include <sys/utsname.h>
 
-#include "engine/platform/Guid.h"
+#include "engine/base/Guid.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace vantor {

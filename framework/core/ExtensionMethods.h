@@ -1,11 +1,18 @@
 #pragma once
 // The game layer's extension operations over plain values: rounding, exact vector equality,
-// texture formats, type tests, rectangle overlap, colour, number and size texts, and vector
-// copies and projections. (Operations over transforms, components, colliders, renderers and UI
-// rectangle transforms live with the scene helpers.)
+// texture formats, type tests, records as name-value lists, rectangle overlap, colour, number
+// and size texts, and vector copies and projections. (Operations over transforms, components,
+// colliders, line renderers, renderers and UI rectangle transforms live with the scene helpers.)
 #include <any>
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "engine/math/Vector.h"
 
@@ -26,6 +33,55 @@ bool HasAlpha(int textureFormat);
 template <class T>
 bool IsOfType(const std::any& value) {
     return value.has_value() && value.type() == typeid(T);
+}
+
+// ---- Records as name-value lists ---------------------------------------------------------
+// A record here is a type with a field visitor, as the saved records have:
+//     template <class Self, class F> static void VisitFields(Self& s, F&& f) { f("name", s.name); ... }
+// Its fields are what a record shows of itself, and they come in the order the visitor lists
+// them; a field "holds nothing" when it is an empty pointer, optional or any.
+
+// Name-value pairs in listing order (the names of one record's fields are unique).
+template <class V>
+using Dictionary = std::vector<std::pair<std::string, V>>;
+
+namespace detail {
+template <class F> struct IsSmartPointer : std::false_type {};
+template <class T> struct IsSmartPointer<std::shared_ptr<T>> : std::true_type {};
+template <class T, class D> struct IsSmartPointer<std::unique_ptr<T, D>> : std::true_type {};
+template <class F> struct IsOptional : std::false_type {};
+template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
+
+template <class F>
+bool HoldsNothing(const F& value) {
+    if constexpr (std::is_pointer_v<F> || IsSmartPointer<F>::value) return value == nullptr;
+    else if constexpr (IsOptional<F>::value || std::is_same_v<F, std::any>) return !value.has_value();
+    else return false;
+}
+}  // namespace detail
+
+// Adds (name, value) when the value holds something and is a V (any value, for std::any).
+template <class V, class F>
+void AddPropertyToDictionary(std::string_view name, const F& value, Dictionary<V>& map) {
+    if (detail::HoldsNothing(value)) return;
+    if constexpr (std::is_same_v<V, std::any>) map.emplace_back(std::string(name), std::any(value));
+    else if constexpr (std::is_same_v<F, V>) map.emplace_back(std::string(name), value);
+}
+
+// The record's fields that hold something, with their values; with a value type T, only the
+// fields that are a T. A missing record is an error (std::invalid_argument).
+template <class T, class Record>
+Dictionary<T> ToDictionary(const Record* source) {
+    if (source == nullptr)
+        throw std::invalid_argument(
+            "Unable to convert object to a dictionary. The source object is null. (Parameter 'source')");
+    Dictionary<T> map;
+    Record::VisitFields(*source, [&](const char* name, const auto& value) { AddPropertyToDictionary(name, value, map); });
+    return map;
+}
+template <class Record>
+Dictionary<std::any> ToDictionary(const Record* source) {
+    return ToDictionary<std::any, Record>(source);
 }
 
 }  // namespace ExtensionMethods

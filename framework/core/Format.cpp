@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "framework/core/Log.h"
+#include "framework/core/LogCore.h"
 
 namespace vantor {
 
@@ -531,7 +531,7 @@ bool TryFormat(std::string_view fmt, std::span<const FormatArg> args, std::strin
 std::string Format(std::string_view fmt, std::span<const FormatArg> args) {
     std::string out, why;
     if (TryFormat(fmt, args, out, &why)) return out;
-    Log::w("[Format] " + why + ", text left as is: " + std::string(fmt));
+    logcore::Write(LogLevel::Warning, "[Format] " + why + ", text left as is: " + std::string(fmt));
     return std::string(fmt);
 }
 

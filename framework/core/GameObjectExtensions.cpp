@@ -3,8 +3,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/base/PlatformLog.h"
+#include "engine/core/Layers.h"
 #include "engine/media/Renderer.h"
-#include "engine/platform/PlatformLog.h"
+#include "engine/physics/Collider.h"
 
 #if defined(__GNUG__)
 #include <cxxabi.h>
@@ -28,6 +30,20 @@ std::string FullTypeName(const std::type_info& type) {
 void GameObjectExtensions::SetLayersRecursively(engine::GameObject* go, int layer) {
     go->set_layer(layer);
     for (engine::Transform* c : go->transform()->children()) SetLayersRecursively(c->gameObject(), layer);
+}
+
+void GameObjectExtensions::SetLayersRecursively(engine::GameObject* go, std::string_view layerName) {
+    const int layer = engine::LayerMask::NameToLayer(layerName);
+    if (layer < 0) {
+        engine::PlatformLog::Error("No layer is named \"" + std::string(layerName) + "\"; the layers of '" + go->name() +
+                                   "' stay as they are");
+        return;
+    }
+    SetLayersRecursively(go, layer);
+}
+
+void GameObjectExtensions::SetCollidersEnabledRecursively(engine::GameObject* go, bool enabled) {
+    for (engine::Collider* c : go->GetComponentsInChildren<engine::Collider>(false)) c->set_enabled(enabled);
 }
 
 void GameObjectExtensions::SetRenderersEnabledRecursively(engine::GameObject* go, bool enabled) {

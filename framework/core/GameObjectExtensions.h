@@ -18,6 +18,9 @@ void ReportMissingComponent(const std::type_info& type);
 
 // The layer of the object and of every descendant, depth first in child order.
 void SetLayersRecursively(engine::GameObject* go, int layer);
+// The same with the engine's layer of that name (engine::LayerMask); a name no layer has is
+// logged as an error and changes nothing.
+void SetLayersRecursively(engine::GameObject* go, std::string_view layerName);
 
 // The object's component of type T, or a newly added one.
 template <class T>
@@ -48,7 +51,9 @@ std::vector<T*> GetComponentsInChildrenWithTag(engine::GameObject* go, std::stri
     });
     return out;
 }
-// Enables or disables every renderer of the object and its active descendants.
+// Enables or disables every collider, respectively renderer, of the object and its active
+// descendants.
+void SetCollidersEnabledRecursively(engine::GameObject* go, bool enabled);
 void SetRenderersEnabledRecursively(engine::GameObject* go, bool enabled);
 // Makes `parent`'s transform the parent of `go`'s, keeping the world placement.
 void SetParent(engine::GameObject* go, engine::GameObject* parent);

@@ -1,6 +1,6 @@
 #include "framework/core/KeyCodeTracker.h"
 
-#include "engine/platform/Application.h"
+#include "engine/base/Application.h"
 #include "engine/time/Time.h"
 #include "framework/core/EventID.h"
 #include "framework/core/EventSystem.h"

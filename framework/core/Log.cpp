@@ -1,21 +1,11 @@
 #include "framework/core/Log.h"
 
-#include "engine/platform/PlatformLog.h"
-
 namespace vantor {
 
-void Log::i(std::string_view message) {
-    if (Passes(LogLevel::Normal)) engine::PlatformLog::Write(engine::LogType::Info, message);
-}
-void Log::w(std::string_view message) {
-    if (Passes(LogLevel::Warning)) engine::PlatformLog::Write(engine::LogType::Warning, message);
-}
-void Log::e(std::string_view message) {
-    if (Passes(LogLevel::Error)) engine::PlatformLog::Write(engine::LogType::Error, message);
-}
-void Log::e(const std::exception& ex) {
-    if (Passes(LogLevel::Exception)) engine::PlatformLog::Write(engine::LogType::Exception, ex.what());
-}
+void Log::i(std::string_view message) { logcore::Write(LogLevel::Normal, message); }
+void Log::w(std::string_view message) { logcore::Write(LogLevel::Warning, message); }
+void Log::e(std::string_view message) { logcore::Write(LogLevel::Error, message); }
+void Log::e(const std::exception& ex) { logcore::Write(LogLevel::Exception, ex.what()); }
 
 void Log::iArgs(std::string_view format, std::span<const FormatArg> args) {
     if (Passes(LogLevel::Normal)) i(args.empty() ? std::string(format) : Format(format, args));

@@ -10,7 +10,6 @@
 // A call with arguments formats through the checked composite formatter (Format.h); a call
 // with only a text writes the text as it is. Formatting is skipped when the level filters the
 // message out. Safe from any thread.
-#include <atomic>
 #include <exception>
 #include <span>
 #include <string>
@@ -18,19 +17,16 @@
 #include <vector>
 
 #include "framework/core/Format.h"
+#include "framework/core/LogCore.h"
 
 namespace vantor {
-
-// What gets through: None silences everything, Exception only caught exceptions, Error adds
-// errors, Warning adds warnings, Normal and Max let everything through.
-enum class LogLevel { None = 0, Exception = 1, Error = 2, Warning = 3, Normal = 4, Max = 5 };
 
 class Log {
 public:
     // Until the application configuration is applied at start-up (AppConfig::InitAppConfig),
     // information lines are held back: the level starts at Warning.
-    static LogLevel logLevel() { return s_Level.load(std::memory_order_relaxed); }
-    static void SetLogLevel(LogLevel level) { s_Level.store(level, std::memory_order_relaxed); }
+    static LogLevel logLevel() { return logcore::Level(); }
+    static void SetLogLevel(LogLevel level) { logcore::SetLevel(level); }
 
     // Information lines, written at Normal and above.
     static void i(std::string_view message);
@@ -63,10 +59,7 @@ public:
     // platform log with the exception's message.
     static void e(const std::exception& ex);
 
-    static bool Passes(LogLevel needed) { return static_cast<int>(logLevel()) >= static_cast<int>(needed); }
-
-private:
-    static inline std::atomic<LogLevel> s_Level{LogLevel::Warning};
+    static bool Passes(LogLevel needed) { return logcore::Passes(needed); }
 };
 
 // Logs a list of texts line by line.

@@ -2,7 +2,7 @@
 
 #include <malloc.h>
 
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 #include "engine/time/Time.h"
 #include "framework/core/Format.h"
 #include "framework/core/Log.h"

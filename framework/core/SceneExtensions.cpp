@@ -6,7 +6,10 @@
 #include "engine/core/Coroutine.h"
 #include "engine/media/Animation.h"
 #include "engine/media/Animator.h"
+#include "engine/media/Renderer.h"
+#include "engine/media/Texture.h"
 #include "engine/time/Time.h"
+#include "framework/core/GameObjectExtensions.h"
 #include "framework/core/Log.h"
 
 namespace vantor {
@@ -134,6 +137,60 @@ void CustomExtensions::SampleAnim(engine::Animator* animator, std::string_view s
 
 void CustomExtensions::PlayAnim(engine::Animation* animation, std::string_view stateName) {
     animation->Play(stateName);
+}
+
+// ---- Physics and rendering over a subtree ----
+
+namespace {
+template <class F>
+void ForEachBody(engine::GameObject* go, F&& f) {
+    for (engine::Rigidbody* rb : go->GetComponentsInChildren<engine::Rigidbody>(false)) f(*rb);
+}
+}  // namespace
+
+void CustomExtensions::SetRigidBodiesKinematic(engine::GameObject* go, bool state) {
+    ForEachBody(go, [&](engine::Rigidbody& rb) { rb.isKinematic = rb.CompareTag("StayKinematic") || state; });
+}
+
+void CustomExtensions::SetColliderEnable(engine::GameObject* go, bool state) {
+    GameObjectExtensions::SetCollidersEnabledRecursively(go, state);
+}
+
+void CustomExtensions::AddRigidBodiesForce(engine::GameObject* go, engine::Vector3 force, engine::ForceMode mode) {
+    ForEachBody(go, [&](engine::Rigidbody& rb) { rb.AddForce(force, mode); });
+}
+
+void CustomExtensions::SetRigidBodiesDrag(engine::GameObject* go, float drag) {
+    ForEachBody(go, [&](engine::Rigidbody& rb) { rb.drag = drag; });
+}
+
+void CustomExtensions::SetRigidBodiesAngularDrag(engine::GameObject* go, float angularDrag) {
+    ForEachBody(go, [&](engine::Rigidbody& rb) { rb.angularDrag = angularDrag; });
+}
+
+engine::Vector3 CustomExtensions::GetMeshSize(engine::GameObject* go) {
+    const engine::Renderer* r = go->GetComponent<engine::Renderer>();
+    return r ? r->bounds.size() : engine::Vector3{};
+}
+
+engine::Vector3 CustomExtensions::GetMeshCenter(engine::GameObject* go) {
+    const auto renderers = go->GetComponentsInChildren<engine::Renderer>(false);
+    // No renderer: the origin rather than the 0/0 of an empty mean.
+    if (renderers.empty()) return {};
+    engine::Vector3 sum;
+    for (const engine::Renderer* r : renderers) sum = sum + r->bounds.center;
+    return sum / static_cast<float>(renderers.size());
+}
+
+std::shared_ptr<engine::Texture2D> CustomExtensions::toTexture2D(const std::shared_ptr<engine::RenderTexture>& renderTexture,
+                                                                 int size) {
+    if (!renderTexture || size < 1) return nullptr;
+    engine::RenderTexture::set_active(renderTexture);
+    auto texture = std::make_shared<engine::Texture2D>(size, size, engine::TextureFormat::ARGB32, false);
+    const engine::Rect whole(0, 0, static_cast<float>(renderTexture->width()), static_cast<float>(renderTexture->height()));
+    texture->ReadPixels(whole, 0, 0);
+    texture->Apply();
+    return texture;
 }
 
 }  // namespace vantor

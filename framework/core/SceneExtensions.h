@@ -9,6 +9,7 @@
 // It waits on the real-time clock (not slowed or stopped by the game's time scale), never runs
 // inside the call itself, and belongs to its owner: destroying or deactivating the owner, or
 // stopping the returned coroutine through the owner, drops it without running the action.
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -16,11 +17,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector.h"
+#include "engine/physics/Rigidbody.h"
 #include "framework/core/Run.h"
 
 namespace engine {
 class Animation;
 class Animator;
+class RenderTexture;
+class Texture2D;
 }  // namespace engine
 
 namespace vantor {
@@ -90,6 +94,26 @@ T* FindWithSubString(engine::Transform* t, std::string_view name) {
     engine::Transform* found = FindFunc(t, name);
     return found ? found->gameObject()->GetComponent<T>() : nullptr;
 }
+// ---- Physics and rendering over a subtree ------------------------------------------------
+// Each visits the bodies, colliders or renderers of the object and its descendants, skipping
+// inactive objects.
+
+// Every body becomes kinematic when its object is tagged "StayKinematic", else takes `state`.
+void SetRigidBodiesKinematic(engine::GameObject* go, bool state);
+void SetColliderEnable(engine::GameObject* go, bool state);
+void AddRigidBodiesForce(engine::GameObject* go, engine::Vector3 force, engine::ForceMode mode = engine::ForceMode::Force);
+// The linear, respectively angular, damping of every body.
+void SetRigidBodiesDrag(engine::GameObject* go, float drag);
+void SetRigidBodiesAngularDrag(engine::GameObject* go, float angularDrag);
+// The size of the bounding box of the object's own renderer; (0, 0, 0) without one.
+engine::Vector3 GetMeshSize(engine::GameObject* go);
+// The mean of the bounding-box centres of the renderers; (0, 0, 0) when there are none.
+engine::Vector3 GetMeshCenter(engine::GameObject* go);
+// Makes the render texture the active one and reads its whole rectangle into a new
+// size x size texture (32-bit ARGB, no mipmaps) at (0, 0), applied. Null for a missing render
+// texture or a size below 1.
+std::shared_ptr<engine::Texture2D> toTexture2D(const std::shared_ptr<engine::RenderTexture>& renderTexture, int size);
+
 // ---- Animation -------------------------------------------------------------------------
 // Shows one sampled moment of a state: the state becomes current at `normalizedTime` (the
 // animator has a single layer, so `layer` is not used).

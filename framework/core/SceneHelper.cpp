@@ -3,6 +3,7 @@
 #include "engine/media/Material.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/Renderer.h"
+#include "framework/core/GameObjectExtensions.h"
 
 namespace vantor {
 
@@ -97,6 +98,10 @@ void Helper::SetShaderRecursively(engine::Transform* parent, const std::shared_p
     if (renderer && renderer->sharedMaterial() && go->GetComponent<engine::ParticleSystem>() == nullptr)
         renderer->material()->shader = shader;
     for (engine::Transform* c : parent->children()) SetShaderRecursively(c, shader);
+}
+
+void Helper::SetCollider(engine::GameObject* go, bool hasColider) {
+    GameObjectExtensions::SetCollidersEnabledRecursively(go, hasColider);
 }
 
 }  // namespace vantor

@@ -77,6 +77,8 @@ void SwitchLayerRecursively(engine::Transform* parent, int newLayer, int origina
 // For the parent and every descendant (inactive ones included) whose object has a renderer
 // with a material and no particle system: the renderer's own material gets `shader`.
 void SetShaderRecursively(engine::Transform* parent, const std::shared_ptr<engine::Shader>& shader);
+// Enables or disables every collider of the object and its active descendants.
+void SetCollider(engine::GameObject* go, bool hasColider);
 
 }  // namespace Helper
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/platform/Random.h"
+#include "engine/base/Random.h"
 
 namespace vantor {
 

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/media/Renderer.h"
+#include "engine/physics/Collider.h"
+#include "framework/core/GameObjectExtensions.h"
+
 namespace vantor {
 
 namespace {
@@ -140,5 +144,19 @@ void ExtensionMethods::SetLocalScaleY(engine::Transform* t, float v) {
 }
 void ExtensionMethods::SetLocalScale(engine::Transform* t, engine::Vector3 s) { t->set_localScale(s); }
 void ExtensionMethods::SetLocalScale(engine::Transform* t, float scale) { t->set_localScale({scale, scale, scale}); }
+
+void ExtensionMethods::SetLayerRecursively(engine::GameObject* go, std::string_view layerName) {
+    GameObjectExtensions::SetLayersRecursively(go, layerName);
+}
+
+void ExtensionMethods::SetVertexPositions(engine::LineRenderer* line, std::span<const engine::Vector3> positions) {
+    line->set_positionCount(static_cast<int>(positions.size()));
+    for (std::size_t i = 0; i < positions.size(); ++i) line->SetPosition(static_cast<int>(i), positions[i]);
+}
+
+void ExtensionMethods::SetCenterX(engine::BoxCollider* collider, float center) { collider->center.x = center; }
+void ExtensionMethods::SetCenterY(engine::BoxCollider* collider, float center) { collider->center.y = center; }
+void ExtensionMethods::SetSizeX(engine::BoxCollider* collider, float size) { collider->size.x = size; }
+void ExtensionMethods::SetSizeY(engine::BoxCollider* collider, float size) { collider->size.y = size; }
 
 }  // namespace vantor

@@ -1,6 +1,7 @@
 #pragma once
 // Extension operations over transforms: searching a subtree, turning towards a point, tag
 // searches, and the shortcuts that set one component of a position, angle or scale.
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector.h"
+
+namespace engine {
+class BoxCollider;
+class LineRenderer;
+}  // namespace engine
 
 namespace vantor {
 
@@ -69,6 +75,17 @@ void SetLocalEulerAnglesZ(engine::Transform* t, float v);
 void SetLocalScaleY(engine::Transform* t, float v);
 void SetLocalScale(engine::Transform* t, engine::Vector3 s);
 void SetLocalScale(engine::Transform* t, float scale);
+
+// The layer of the engine's layer named `layerName` on the object, then on each child's
+// subtree, depth first in child order (see GameObjectExtensions::SetLayersRecursively).
+void SetLayerRecursively(engine::GameObject* go, std::string_view layerName);
+// The line's vertex count becomes the number of positions, then each vertex is set in order.
+void SetVertexPositions(engine::LineRenderer* line, std::span<const engine::Vector3> positions);
+// One component of a box collider's centre, respectively size.
+void SetCenterX(engine::BoxCollider* collider, float center);
+void SetCenterY(engine::BoxCollider* collider, float center);
+void SetSizeX(engine::BoxCollider* collider, float size);
+void SetSizeY(engine::BoxCollider* collider, float size);
 }  // namespace ExtensionMethods
 
 }  // namespace vantor

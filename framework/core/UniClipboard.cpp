@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 #include "framework/core/UIServices.h"
 
 namespace vantor {

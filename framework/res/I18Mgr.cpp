@@ -1,6 +1,6 @@
 #include "framework/res/I18Mgr.h"
 
-#include "engine/platform/Application.h"
+#include "engine/base/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/core/EventID.h"
 #include "framework/core/EventSystem.h"
@@ -54,6 +54,7 @@ void I18Mgr::SetLang(const std::string& code) {
     for (char& c : prefix)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     m_LanguagePrefix = prefix;
+    TDLanguageTable::SetLanguagePrefix(m_LanguagePrefix);
 }
 
 void I18Mgr::SwitchLanguage(int language) {
@@ -69,6 +70,7 @@ std::string I18Mgr::GetCountryCode() const { return engine::PlayerPrefs::GetStri
 void I18Mgr::ResetForTests() {
     m_Language = kUnknown;
     m_LanguagePrefix.reset();
+    TDLanguageTable::SetLanguagePrefix(std::nullopt);
 }
 
 }  // namespace vantor

@@ -2,7 +2,6 @@
 
 #include "framework/core/DateFormatHelper.h"
 #include "framework/res/FileMgr.h"
-#include "framework/res/I18Mgr.h"
 #include "framework/res/TableConvert.h"
 
 namespace vantor {
@@ -22,6 +21,12 @@ std::string WithLineBreaks(std::string_view text) {
     return out;
 }
 
+// The prefix of the language the table reads.
+std::optional<std::string>& LanguagePrefix() {
+    static auto* p = new std::optional<std::string>();
+    return *p;
+}
+
 }  // namespace
 
 void TDLanguage::ReadRow(DataStreamReader& reader) {
@@ -31,8 +36,10 @@ void TDLanguage::ReadRow(DataStreamReader& reader) {
     reader.NextRow();
 }
 
+void TDLanguageTable::SetLanguagePrefix(std::optional<std::string> prefix) { LanguagePrefix() = std::move(prefix); }
+
 TDTableMetaData TDLanguageTable::GetLanguageMetaData() {
-    const std::string prefix = I18Mgr::S().langugePrefix().value_or("");
+    const std::string prefix = LanguagePrefix().value_or("");
     const std::string name = FormatTableName(kFileName, prefix);
     if (FileMgr::S().FileExists(TableHelper::GetTableFilePath(name))) return TDTableMetaData(name, &TDLanguageTable::Build);
     return metaData();

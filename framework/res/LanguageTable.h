@@ -35,6 +35,9 @@ public:
     // The table for the current language: "language_" + the language prefix when that file
     // exists under "config/", else "language".
     static TDTableMetaData GetLanguageMetaData();
+    // The prefix of the current language (none: the default table). I18Mgr tells the table
+    // whenever it chooses a language.
+    static void SetLanguagePrefix(std::optional<std::string> prefix);
 
     // No data gives an empty table, without a message (every lookup then shows its key).
     static void Build(const Bytes* data, TableCommit& commit);

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 #include "engine/resources/Resources.h"
 
 namespace vantor {
@@ -47,14 +47,30 @@ std::shared_ptr<engine::Sprite> InlineSprite(const json& j, std::string& why) {
 
 }  // namespace
 
+void SpritesData::BuildMap() const {
+    // From the last entry to the first, so that the earliest sprite of a name is the one kept.
+    m_SpritesMap.emplace();
+    for (auto it = m_SpriteList.rbegin(); it != m_SpriteList.rend(); ++it)
+        if (*it) (*m_SpritesMap)[(*it)->name] = *it;
+}
+
+void SpritesData::AddSprite(std::shared_ptr<engine::Sprite> sprite) {
+    if (!sprite) return;
+    // The map of a set loaded from its file is built from the stored list, so nothing is lost.
+    if (!m_SpritesMap) BuildMap();
+    if (m_SpritesMap->count(sprite->name)) return;
+    (*m_SpritesMap)[sprite->name] = sprite;
+    m_SpriteList.push_back(std::move(sprite));
+}
+
+void SpritesData::ClearAllSprites() {
+    m_SpriteList.clear();
+    m_SpritesMap.emplace();
+}
+
 std::shared_ptr<engine::Sprite> SpritesData::Find(const std::string& name) const {
     if (name.empty() || m_SpriteList.empty()) return nullptr;
-    if (!m_SpritesMap) {
-        // From the last entry to the first, so that the earliest sprite of a name is the one kept.
-        m_SpritesMap.emplace();
-        for (auto it = m_SpriteList.rbegin(); it != m_SpriteList.rend(); ++it)
-            if (*it) (*m_SpritesMap)[(*it)->name] = *it;
-    }
+    if (!m_SpritesMap) BuildMap();
     const auto found = m_SpritesMap->find(name);
     return found == m_SpritesMap->end() ? nullptr : found->second;
 }

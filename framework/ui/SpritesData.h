@@ -30,6 +30,13 @@ public:
     const std::string& atlasName() const { return m_AtlasName; }
     const std::vector<std::shared_ptr<engine::Sprite>>& spritesList() const { return m_SpriteList; }
 
+    // Adds a sprite under its name (null and a name already present are ignored). The stored
+    // list is kept even when the name map was not built yet.
+    void AddSprite(std::shared_ptr<engine::Sprite> sprite);
+    void ClearAllSprites();
+    // A new name map from the list, from the last entry to the first, skipping empty entries.
+    void BuildMap() const;
+
     // The sprite of that name, or null. The name map is built on the first lookup; when two
     // sprites share a name the earlier one in the list wins.
     std::shared_ptr<engine::Sprite> Find(const std::string& name) const;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 #include "game/cards/Arrangement.h"
 #include "game/cards/Constants.h"
 #include "game/cards/DeadwoodRules.h"

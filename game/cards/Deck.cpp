@@ -5,10 +5,10 @@
 #include <string>
 #include <utility>
 
+#include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <unordered_map>
+#include <vector>
 
 namespace gin {
 
@@ -13,8 +15,30 @@ constexpr int kFlatMemoCards = 16;
 constexpr int kMaxSetGroup = 8;
 }  // namespace
 
-LeastDeadwood::LeastDeadwood(std::span<const PlainCard> cards) {
-    m_Count = static_cast<int>(std::min<std::size_t>(cards.size(), kMaxRuleCards));
+// Every valid meld of the list as a mask of positions, and a memoised search over the subsets: the
+// lowest card of what is left is either loose or the lowest card of a meld.
+class LeastDeadwood::PositionSearch {
+public:
+    explicit PositionSearch(std::span<const PlainCard> cards);
+    int OfSubset(uint64_t subset);
+
+private:
+    int BestMelded(uint64_t remaining);
+
+    int m_Count = 0;
+    uint64_t m_All = 0;
+    int m_Points[kMaxRuleCards] = {};
+    std::vector<uint64_t> m_MeldMask;
+    std::vector<int> m_MeldPoints;
+    // Melds by their lowest position: m_ByLow[m_LowBegin[p] .. m_LowBegin[p + 1]).
+    std::vector<int> m_ByLow;
+    int m_LowBegin[kMaxRuleCards + 1] = {};
+    std::vector<uint8_t> m_Memo;  // small lists: best melded points + 1 per subset, 0 unknown
+    std::unordered_map<uint64_t, int> m_BigMemo;
+};
+
+LeastDeadwood::PositionSearch::PositionSearch(std::span<const PlainCard> cards) {
+    m_Count = static_cast<int>(cards.size());
     m_All = m_Count == 64 ? ~uint64_t{0} : (uint64_t{1} << m_Count) - 1;
     for (int i = 0; i < m_Count; ++i) m_Points[i] = cards[static_cast<std::size_t>(i)].GetCardPointsValue();
 
@@ -82,12 +106,7 @@ LeastDeadwood::LeastDeadwood(std::span<const PlainCard> cards) {
     if (m_Count <= kFlatMemoCards) m_Memo.assign(std::size_t{1} << m_Count, 0);
 }
 
-int LeastDeadwood::Without(int position) {
-    if (position < 0 || position >= m_Count) return OfAll();
-    return OfSubset(m_All & ~(uint64_t{1} << position));
-}
-
-int LeastDeadwood::OfSubset(uint64_t subset) {
+int LeastDeadwood::PositionSearch::OfSubset(uint64_t subset) {
     subset &= m_All;
     int total = 0;
     for (uint64_t m = subset; m; m &= m - 1) total += m_Points[std::countr_zero(m)];
@@ -96,7 +115,7 @@ int LeastDeadwood::OfSubset(uint64_t subset) {
 
 // Most points that disjoint melds inside `remaining` can cover. The lowest card of `remaining` is
 // either loose or lies in a meld whose lowest card it is.
-int LeastDeadwood::BestMelded(uint64_t remaining) {
+int LeastDeadwood::PositionSearch::BestMelded(uint64_t remaining) {
     if (remaining == 0) return 0;
     const bool flat = !m_Memo.empty();
     if (flat) {
@@ -117,6 +136,59 @@ int LeastDeadwood::BestMelded(uint64_t remaining) {
     else
         m_BigMemo.emplace(remaining, best);
     return best;
+}
+
+// ---- LeastDeadwood ------------------------------------------------------------------------------
+
+LeastDeadwood::LeastDeadwood(std::span<const PlainCard> cards) {
+    m_Count = static_cast<int>(std::min<std::size_t>(cards.size(), kMaxRuleCards));
+    m_All = m_Count == 64 ? ~uint64_t{0} : (uint64_t{1} << m_Count) - 1;
+    m_Masked = MaskHand(cards.first(static_cast<std::size_t>(m_Count)), m_Hand);
+    if (!m_Masked) m_Search = std::make_unique<PositionSearch>(cards.first(static_cast<std::size_t>(m_Count)));
+}
+
+LeastDeadwood::LeastDeadwood(std::span<const PlainCard> cards, ByPositions) {
+    m_Count = static_cast<int>(std::min<std::size_t>(cards.size(), kMaxRuleCards));
+    m_All = m_Count == 64 ? ~uint64_t{0} : (uint64_t{1} << m_Count) - 1;
+    m_Search = std::make_unique<PositionSearch>(cards.first(static_cast<std::size_t>(m_Count)));
+}
+
+LeastDeadwood::~LeastDeadwood() = default;
+LeastDeadwood::LeastDeadwood(LeastDeadwood&&) noexcept = default;
+LeastDeadwood& LeastDeadwood::operator=(LeastDeadwood&&) noexcept = default;
+
+LeastDeadwood::LeastDeadwood(const LeastDeadwood& other)
+    : m_Count(other.m_Count),
+      m_All(other.m_All),
+      m_Masked(other.m_Masked),
+      m_Hand(other.m_Hand),
+      m_Least(other.m_Least),
+      m_Search(other.m_Search ? std::make_unique<PositionSearch>(*other.m_Search) : nullptr) {}
+
+LeastDeadwood& LeastDeadwood::operator=(const LeastDeadwood& other) {
+    if (this != &other) *this = LeastDeadwood(other);
+    return *this;
+}
+
+int LeastDeadwood::OfAll() {
+    if (!m_Masked) return m_Search->OfSubset(m_All);
+    if (m_Least < 0) m_Least = cardmask::LeastDeadwood(m_Hand.mask);
+    return m_Least;
+}
+
+int LeastDeadwood::Without(int position) {
+    if (position < 0 || position >= m_Count) return OfAll();
+    if (!m_Masked) return m_Search->OfSubset(m_All & ~(uint64_t{1} << position));
+    return cardmask::LeastDeadwood(m_Hand.mask & ~CardBit(m_Hand.cardAt[static_cast<std::size_t>(position)]));
+}
+
+int LeastDeadwood::OfSubset(uint64_t subset) {
+    subset &= m_All;
+    if (!m_Masked) return m_Search->OfSubset(subset);
+    if (subset == m_All) return OfAll();
+    CardMask hand = 0;
+    for (uint64_t m = subset; m; m &= m - 1) hand |= CardBit(m_Hand.cardAt[static_cast<std::size_t>(std::countr_zero(m))]);
+    return cardmask::LeastDeadwood(hand);
 }
 
 }  // namespace gin

@@ -5,10 +5,12 @@
 #include <climits>
 #include <string>
 
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 #include "game/cards/CardsExtensions.h"
 #include "game/cards/Constants.h"
 #include "game/cards/LeastDeadwood.h"
+#include "game/cards/MaskedMeldSearch.h"
+#include "game/cards/PositionalAnalysis.h"
 
 namespace gin {
 
@@ -511,6 +513,24 @@ Arrangement FindAllSetSequences(std::span<const PlainCard> cards, std::span<cons
     return SetsOfSorted(cards, l);
 }
 
+Arrangement TryStrategy_ColorFirst(std::span<const PlainCard> cards) {
+    MaskedHand hand;
+    return MaskHand(cards, hand) ? masked::ColorFirst(cards, hand) : positional::TryStrategy_ColorFirst(cards);
+}
+
+Arrangement TryStrategy_ValueFirst(std::span<const PlainCard> cards) {
+    MaskedHand hand;
+    return MaskHand(cards, hand) ? masked::ValueFirst(cards, hand) : positional::TryStrategy_ValueFirst(cards);
+}
+
+Arrangement TryStrategy_Intelligent(std::span<const PlainCard> cards, bool isBot, bool offerAllSetChoices) {
+    MaskedHand hand;
+    return MaskHand(cards, hand) ? masked::Intelligent(cards, hand, offerAllSetChoices)
+                                 : positional::TryStrategy_Intelligent(cards, isBot, offerAllSetChoices);
+}
+
+namespace positional {
+
 Arrangement TryStrategy_ColorFirst(std::span<const PlainCard> cards) { return ColorFirst(cards, SortedHand(cards)); }
 
 Arrangement TryStrategy_ValueFirst(std::span<const PlainCard> cards) { return ValueFirst(cards, SortedHand(cards)); }
@@ -518,6 +538,8 @@ Arrangement TryStrategy_ValueFirst(std::span<const PlainCard> cards) { return Va
 Arrangement TryStrategy_Intelligent(std::span<const PlainCard> cards, bool isBot, bool offerAllSetChoices) {
     return Intelligent(cards, isBot, offerAllSetChoices, SortedHand(cards));
 }
+
+}  // namespace positional
 
 // ---- Scoring and checks --------------------------------------------------------------------------
 
@@ -616,25 +638,35 @@ int CalculateOrderPreservationScore(std::span<const PlainCard> cards, const Arra
 
 // ---- The meld search ---------------------------------------------------------------------------
 
-MeldSearchResult FindBestSequences(std::span<const PlainCard> cards, bool isBot, const SequencedCardIds& previous) {
-    MeldSearchResult r;
+namespace {
+
+void RunStrategies(std::span<const PlainCard> cards, bool isBot, StrategyResults& out) {
     const SortedHand sorted(cards);
-    const Arrangement colorFirst = ColorFirst(cards, sorted);
-    const Arrangement valueFirst = ValueFirst(cards, sorted);
-    Arrangement intelligent = Intelligent(cards, isBot, false, sorted);
-    r.colorFirstDeadwood = CalculateDeadwoodForStrategy(cards, colorFirst);
-    r.valueFirstDeadwood = CalculateDeadwoodForStrategy(cards, valueFirst);
-    r.intelligentDeadwood = CalculateDeadwoodForStrategy(cards, intelligent);
-    int least = std::min({r.colorFirstDeadwood, r.valueFirstDeadwood, r.intelligentDeadwood});
+    out.colorFirst = ColorFirst(cards, sorted);
+    out.valueFirst = ValueFirst(cards, sorted);
+    out.intelligent = Intelligent(cards, isBot, false, sorted);
+    out.colorFirstDeadwood = CalculateDeadwoodForStrategy(cards, out.colorFirst);
+    out.valueFirstDeadwood = CalculateDeadwoodForStrategy(cards, out.valueFirst);
+    out.intelligentDeadwood = CalculateDeadwoodForStrategy(cards, out.intelligent);
+    const int least = std::min({out.colorFirstDeadwood, out.valueFirstDeadwood, out.intelligentDeadwood});
 
     // Only a rank held four times can hide a better arrangement from the exhaustive search (it offers
     // such a group only its first three cards); then compare with the true least deadwood.
-    if (least > 0 && HasContestedFourOfARank(cards) && LeastDeadwood(cards).OfAll() < least) {
-        intelligent = Intelligent(cards, isBot, true, sorted);
-        r.intelligentDeadwood = CalculateDeadwoodForStrategy(cards, intelligent);
-        r.intelligentWidened = true;
-        least = std::min(least, r.intelligentDeadwood);
+    if (least > 0 && HasContestedFourOfARank(cards) && LeastDeadwood(cards, LeastDeadwood::ByPositions{}).OfAll() < least) {
+        out.intelligent = Intelligent(cards, isBot, true, sorted);
+        out.intelligentDeadwood = CalculateDeadwoodForStrategy(cards, out.intelligent);
+        out.intelligentWidened = true;
     }
+}
+
+MeldSearchResult Choose(std::span<const PlainCard> cards, bool isBot, const SequencedCardIds& previous,
+                        const StrategyResults& s) {
+    MeldSearchResult r;
+    r.colorFirstDeadwood = s.colorFirstDeadwood;
+    r.valueFirstDeadwood = s.valueFirstDeadwood;
+    r.intelligentDeadwood = s.intelligentDeadwood;
+    r.intelligentWidened = s.intelligentWidened;
+    const int least = std::min({r.colorFirstDeadwood, r.valueFirstDeadwood, r.intelligentDeadwood});
 
     struct Candidate {
         MeldStrategy strategy;
@@ -642,9 +674,10 @@ MeldSearchResult FindBestSequences(std::span<const PlainCard> cards, bool isBot,
     };
     Candidate candidates[3];
     int count = 0;
-    if (r.valueFirstDeadwood == least) candidates[count++] = {MeldStrategy::ValueFirst, &valueFirst};
-    if (r.colorFirstDeadwood == least) candidates[count++] = {MeldStrategy::ColorFirst, &colorFirst};
-    if (r.intelligentDeadwood == least) candidates[count++] = {MeldStrategy::Intelligent, &intelligent};
+    if (r.valueFirstDeadwood == least) candidates[count++] = {MeldStrategy::ValueFirst, &s.valueFirst};
+    if (r.colorFirstDeadwood == least) candidates[count++] = {MeldStrategy::ColorFirst, &s.colorFirst};
+    if (r.intelligentDeadwood == least && s.intelligentBuilt)
+        candidates[count++] = {MeldStrategy::Intelligent, &s.intelligent};
 
     const bool keepPrevious = !isBot && !previous.empty();
     int chosen = 0;
@@ -667,6 +700,25 @@ MeldSearchResult FindBestSequences(std::span<const PlainCard> cards, bool isBot,
     r.chosen = *candidates[chosen].arrangement;
     r.deadwood = least;
     return r;
+}
+
+}  // namespace
+
+MeldSearchResult FindBestSequences(std::span<const PlainCard> cards, bool isBot, const SequencedCardIds& previous) {
+    StrategyResults s;
+    MaskedHand hand;
+    if (MaskHand(cards, hand))
+        masked::RunStrategies(cards, hand, !isBot && !previous.empty(), s);
+    else
+        RunStrategies(cards, isBot, s);
+    return Choose(cards, isBot, previous, s);
+}
+
+MeldSearchResult positional::FindBestSequences(std::span<const PlainCard> cards, bool isBot,
+                                               const SequencedCardIds& previous) {
+    StrategyResults s;
+    RunStrategies(cards, isBot, s);
+    return Choose(cards, isBot, previous, s);
 }
 
 // ---- Applying a result ---------------------------------------------------------------------------

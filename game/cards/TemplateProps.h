@@ -8,31 +8,13 @@
 
 #include "engine/core/Template.h"
 #include "engine/math/Vector.h"
+#include "framework/ui/UIProps.h"
 
 namespace gin::props {
 
-inline const nlohmann::json* Find(const nlohmann::json& p, const char* key) {
-    if (!p.is_object()) return nullptr;
-    auto it = p.find(key);
-    return it == p.end() || it->is_null() ? nullptr : &*it;
-}
-
-inline void Read(const nlohmann::json& p, const char* key, bool& out) {
-    if (auto* j = Find(p, key); j && j->is_boolean()) out = j->get<bool>();
-}
-inline void Read(const nlohmann::json& p, const char* key, int& out) {
-    if (auto* j = Find(p, key); j && j->is_number()) out = j->get<int>();
-}
-inline void Read(const nlohmann::json& p, const char* key, float& out) {
-    if (auto* j = Find(p, key); j && j->is_number()) out = j->get<float>();
-}
-inline void Read(const nlohmann::json& p, const char* key, std::string& out) {
-    if (auto* j = Find(p, key); j && j->is_string()) out = j->get<std::string>();
-}
-inline void Read(const nlohmann::json& p, const char* key, engine::Vector2& out) {
-    if (auto* j = Find(p, key); j && j->is_array() && j->size() == 2 && (*j)[0].is_number() && (*j)[1].is_number())
-        out = {(*j)[0].get<float>(), (*j)[1].get<float>()};
-}
+// Plain values: the UI framework's readers.
+using vantor::uiprops::Find;
+using vantor::uiprops::Read;
 
 // A component reference: `out` gets the component that the reference names, cast to T (which may
 // be an interface). A reference that does not resolve, or to a component that is no T, fails the

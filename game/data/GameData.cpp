@@ -39,7 +39,15 @@ std::string Trim(const std::string& s) {
 }  // namespace
 
 GameData* GameData::Current() { return g_current; }
-void GameData::SetCurrent(GameData* data) { g_current = data; }
+void GameData::SetCurrent(GameData* data) {
+    g_current = data;
+    RecordDocument::SetCurrent(data);
+}
+
+ReportData* GameData::report() const { return reportData.get(); }
+int GameData::rankScore() const { return rankData ? rankData->playerScore : 0; }
+int GameData::experience() const { return expNums; }
+int GameData::playerLevel() const { return playerLvNums; }
 
 void GameData::ReadJson(const Json& j) {
     VisitFields(*this, [&](const char* k, auto& m) { json_fields::Read(j, k, m); });

@@ -18,7 +18,7 @@
 
 namespace gin {
 
-class GameData : public IDataClass {
+class GameData : public IDataClass, public RecordDocument {
 public:
     // The class's full name, from which the save file's name is made.
     static constexpr std::string_view kFullName = "Game.Main.GameData";
@@ -26,6 +26,12 @@ public:
     // The loaded document (set by its owner when it loads or creates it; none before).
     static GameData* Current();
     static void SetCurrent(GameData* data);
+
+    // What the nested records read of their document.
+    ReportData* report() const override;
+    int rankScore() const override;
+    int experience() const override;
+    int playerLevel() const override;
 
     bool openGameSpeed = false;
     bool openEmoji = true;

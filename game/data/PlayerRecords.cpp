@@ -6,7 +6,6 @@
 #include "framework/core/EventID.h"
 #include "framework/core/Log.h"
 #include "game/data/DataServices.h"
-#include "game/data/GameData.h"
 
 namespace gin {
 namespace {
@@ -151,7 +150,7 @@ void RankData::OnDataLoadFinish() {
 
 void RankData::AddScore(int points) {
     playerScore += points;
-    if (auto* data = GameData::Current(); data && data->reportData) data->reportData->AddScore(playerScore);
+    if (auto* doc = RecordDocument::Current(); doc && doc->report()) doc->report()->AddScore(playerScore);
     SetDataDirty();
 }
 
@@ -240,8 +239,8 @@ int PropData::GetPropHisValue(Prop prop) const {
 
 void PropData::UseProp(Prop prop) {
     Entry(propValues, m_Values, prop).value -= 1;
-    if (auto* data = GameData::Current(); data && data->reportData) {
-        ReportData& r = *data->reportData;
+    if (auto* doc = RecordDocument::Current(); doc && doc->report()) {
+        ReportData& r = *doc->report();
         r.propUsedTotal += 1;
         if (prop == Prop::prop_tip) r.propUsedTotal_Tip += 1;
         if (prop == Prop::prop_cardtracker) r.propUsedTotal_CardTracker += 1;
@@ -261,6 +260,15 @@ void LevelTagWithIncomeData::SetLevelTag(int index, UserValueType usertype) {
         userType = usertype;
     }
 }
+
+// ---- RecordDocument -------------------------------------------------------------------------
+
+namespace {
+RecordDocument* g_document = nullptr;
+}  // namespace
+
+RecordDocument* RecordDocument::Current() { return g_document; }
+void RecordDocument::SetCurrent(RecordDocument* document) { g_document = document; }
 
 // ---- ReportData -------------------------------------------------------------------------------
 
@@ -291,7 +299,7 @@ void ReportData::SetStartTotal_Matches(int total) { Push("gg_total_matches", tot
 
 void ReportData::SetCommonData() {
     auto& s = DataServices::S();
-    const GameData* data = GameData::Current();
+    const RecordDocument* doc = RecordDocument::Current();
     auto count = [](const std::function<int()>& fn) {
         try {
             return fn ? fn() : 0;
@@ -299,7 +307,7 @@ void ReportData::SetCommonData() {
             return 0;
         }
     };
-    const int points = data && data->rankData ? data->rankData->playerScore : 0;
+    const int points = doc ? doc->rankScore() : 0;
     DataServices::CommonData map = {
         {"gg_levelup", std::to_string(WinCount_Rounds)},
         {"gg_total_rounds", std::to_string(count(s.totalRoundsCount))},
@@ -309,8 +317,8 @@ void ReportData::SetCommonData() {
         {"gg_IPU_reward", std::to_string(ipu_reward)},
         {"gg_IPU_inter", std::to_string(ipu_inter)},
         {"gg_points", std::to_string(points)},
-        {"gg_newexp", std::to_string(data ? data->expNums : 0)},
-        {"gg_levelupnew2", std::to_string(data ? data->playerLvNums : 0)},
+        {"gg_newexp", std::to_string(doc ? doc->experience() : 0)},
+        {"gg_levelupnew2", std::to_string(doc ? doc->playerLevel() : 0)},
     };
     Guarded(s.setCommonData, map);
 }

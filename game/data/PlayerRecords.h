@@ -355,6 +355,21 @@ private:
     void Push(const char* name, int value);
 };
 
+// The document the records live in, as they see it: the analytics counters they update in
+// passing and the progress figures the common analytics parameters report. GameData is that
+// document and registers the loaded one here; none before a document is loaded.
+class RecordDocument {
+public:
+    virtual ~RecordDocument() = default;
+    virtual ReportData* report() const = 0;
+    virtual int rankScore() const = 0;
+    virtual int experience() const = 0;
+    virtual int playerLevel() const = 0;
+
+    static RecordDocument* Current();
+    static void SetCurrent(RecordDocument* document);
+};
+
 // Today's local date "yyyy-MM-dd" and today's UTC date, on the wall clock.
 std::string TodayLocalDate();
 std::string TodayUtcDate();

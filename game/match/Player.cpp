@@ -1,6 +1,6 @@
 #include "game/match/Player.h"
 
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 #include "framework/core/Log.h"
 #include "game/cards/Card.h"
 #include "game/cards/CardsHolder.h"

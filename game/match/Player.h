@@ -91,9 +91,10 @@ public:
 
 protected:
     void RestoreCardColor();
+    // Throws the card on action onto the discard pile.
+    void DiscardSelectedCard();
 
 private:
-    void DiscardSelectedCard();
 
     std::string m_Name;
     Hand* m_MyHand = nullptr;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/archive/ZipArchive.h"
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 
 using engine::ZipArchive;
 using engine::ZipLookup;

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
+#include "engine/base/PlatformLog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/fs/Paths.h"
-#include "engine/platform/PlatformLog.h"
+#include "engine/platform/Startup.h"
 #include "engine/resources/Resources.h"
 
 #include <filesystem>
@@ -54,7 +55,7 @@ protected:
         RegisterEngineComponents();
         ComponentRegistry::Get().Register<Linker>();
         ComponentRegistry::Get().Register<Recorder>();
-        Engine::Init();
+        Startup::Init();
         Calls().clear();
     }
     void TearDown() override { Engine::ResetForTests(); }

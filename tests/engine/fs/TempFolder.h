@@ -2,9 +2,9 @@
 // A fresh, empty folder for one test, removed afterwards.
 #include <string>
 
+#include "engine/base/Guid.h"
 #include "engine/fs/File.h"
 #include "engine/fs/Paths.h"
-#include "engine/platform/Guid.h"
 
 namespace enginetest {
 

@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/PlatformLog.h"
 #include "engine/net/WebClient.h"
-#include "engine/platform/PlatformLog.h"
 
 using engine::WebClient;
 using engine::WebDownload;

@@ -1,6 +1,6 @@
 #include "engine/ui/UiTestKit.h"
 
-#include "engine/input/TestInput.h"
+#include "engine/testing/TestInput.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 

@@ -3,7 +3,7 @@
 #include "engine/ui/UiTestKit.h"
 
 #include "engine/fs/LogCapture.h"
-#include "engine/input/TestInput.h"
+#include "engine/testing/TestInput.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"

@@ -6,16 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
-#include "engine/input/EventSystem.h"
 #include "engine/input/PointerEvents.h"
-#include "engine/platform/Application.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiModule.h"
 #include "engine/ui/UiSystem.h"
 
 namespace uitest {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Application.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"

@@ -7,6 +7,7 @@
 #include "engine/fs/File.h"
 #include "engine/fs/Paths.h"
 #include "engine/media/AudioSource.h"
+#include "engine/platform/Startup.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Assets.h"
 #include "engine/time/Time.h"
@@ -301,7 +302,7 @@ TEST_F(AudioMgrTest, PositiveCustomEventIdsAreSentWithTheVoice) {
 
 TEST_F(AudioMgrTest, TheStandInLoaderReadsPackagedClips) {
     ResLoaderService::SetFactory(nullptr);
-    Engine::Init();  // delivers packaged resources once per frame
+    Startup::Init();  // delivers packaged resources once per frame
     test::TempDir assetsDir;
     ASSERT_TRUE(fs::WriteAtomic(assetsDir / "Resources/Sounds/beep-fwd.clip.json", R"({"name":"beep","length":0.5})"));
     Paths::SetPackagedDataPath(assetsDir.path());

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/fs/File.h"
 #include "engine/fs/Paths.h"
-#include "engine/platform/Application.h"
 #include "framework/core/CaptureHelper.h"
 #include "framework/core/DataClass.h"
 #include "framework/core/EventID.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/PlatformLog.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/platform/PlatformLog.h"
 #include "framework/core/DataRecord.h"
 
 using namespace vantor;

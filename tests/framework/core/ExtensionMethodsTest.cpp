@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace vantor {
 namespace {
 
@@ -77,6 +82,68 @@ TEST(VectorExtensionsTest, CopiesAndProjections) {
     EXPECT_EQ(VectorExtensionMethods::NearestPointOnAxis({0, 2, 0}, {3, 4, 5}), Vector3(0, 4, 0));
     EXPECT_EQ(VectorExtensionMethods::NearestPointOnLine({0, 0, 0}, {3, 4, 5}, {1, 1, 1}), Vector3(1, 1, 1));
     EXPECT_EQ(VectorExtensionMethods::NearestPointOnLine({1, 0, 0}, {3, 4, 5}, {0, 1, 1}, true), Vector3(3, 1, 1));
+}
+
+// A record as the saved ones are made: fields listed by a visitor.
+struct Nested {
+    int value = 1;
+};
+struct SampleRecord {
+    int coins = 12;
+    std::string name = "";
+    std::shared_ptr<Nested> nested;
+    std::optional<int> bonus;
+    int level = 3;
+    std::vector<int> days{1, 2};
+
+    template <class Self, class F>
+    static void VisitFields(Self& s, F&& f) {
+        f("coins", s.coins);
+        f("name", s.name);
+        f("nested", s.nested);
+        f("bonus", s.bonus);
+        f("level", s.level);
+        f("days", s.days);
+    }
+};
+
+TEST(ExtensionMethodsTest, ToDictionaryListsTheFieldsThatHoldSomethingInVisitorOrder) {
+    SampleRecord record;
+    auto names = [](const auto& map) {
+        std::vector<std::string> out;
+        for (const auto& [name, value] : map) out.push_back(name);
+        return out;
+    };
+    const ExtensionMethods::Dictionary<std::any> all = ExtensionMethods::ToDictionary(&record);
+    EXPECT_EQ(names(all), (std::vector<std::string>{"coins", "name", "level", "days"}))
+        << "an empty pointer and an empty optional are left out; an empty text is a value";
+    EXPECT_EQ(std::any_cast<int>(all[0].second), 12);
+
+    record.nested = std::make_shared<Nested>();
+    record.bonus = 5;
+    EXPECT_EQ(names(ExtensionMethods::ToDictionary(&record)),
+              (std::vector<std::string>{"coins", "name", "nested", "bonus", "level", "days"}));
+
+    const ExtensionMethods::Dictionary<int> ints = ExtensionMethods::ToDictionary<int>(&record);
+    ASSERT_EQ(ints.size(), 2u) << "only the fields that are an int";
+    EXPECT_EQ(ints[0], (std::pair<std::string, int>("coins", 12)));
+    EXPECT_EQ(ints[1], (std::pair<std::string, int>("level", 3)));
+
+    ExtensionMethods::Dictionary<std::string> texts;
+    ExtensionMethods::AddPropertyToDictionary("coins", record.coins, texts);
+    ExtensionMethods::AddPropertyToDictionary("name", record.name, texts);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].first, "name");
+
+    const SampleRecord* missing = nullptr;
+    try {
+        ExtensionMethods::ToDictionary(missing);
+        ADD_FAILURE() << "a missing record must be refused";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("Unable to convert object to a dictionary. The source object is null."),
+                  std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("source"), std::string::npos);
+    }
 }
 
 }  // namespace

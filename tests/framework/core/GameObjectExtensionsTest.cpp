@@ -3,10 +3,17 @@
 #include <string>
 #include <vector>
 
+#include <array>
+#include <functional>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/media/Renderer.h"
+#include "engine/physics/Collider.h"
 #include "framework/core/GameObjectExtensions.h"
+#include "framework/core/SceneExtensions.h"
+#include "framework/core/SceneHelper.h"
 #include "framework/core/TransformExtensions.h"
 #include "LogCapture.h"
 
@@ -164,4 +171,82 @@ TEST_F(GameObjectExtensionsTest, RenderersOfActiveObjectsAreSwitched) {
     EXPECT_FALSE(r0->enabled());
     EXPECT_FALSE(r1->enabled());
     EXPECT_TRUE(r2->enabled()) << "inactive objects are skipped";
+}
+
+TEST_F(GameObjectExtensionsTest, LayersByNameReachTheWholeSubtreeAndAnUnknownNameChangesNothing) {
+    using SetByName = std::function<void(GameObject*, std::string_view)>;
+    const SetByName setters[] = {
+        [](GameObject* go, std::string_view name) { GameObjectExtensions::SetLayersRecursively(go, name); },
+        [](GameObject* go, std::string_view name) { ExtensionMethods::SetLayerRecursively(go, name); },
+    };
+    LayerMask::SetLayerName(10, "Hidden");
+    for (const SetByName& set : setters) {
+        Engine::ResetForTests();
+        GameObject* root = GameObject::Create("root");
+        GameObject* a = GameObject::Create("a", root->transform());
+        GameObject* a1 = GameObject::Create("a1", a->transform());
+        a->SetActive(false);
+
+        set(root, "Hidden");
+        for (GameObject* go : {root, a, a1}) EXPECT_EQ(go->layer(), 10) << go->name();
+        set(a, "UI");
+        EXPECT_EQ(root->layer(), 10);
+        EXPECT_EQ(a1->layer(), 5);
+
+        vantor::test::LogCapture log;
+        set(root, "No such layer");
+        EXPECT_EQ(log.count(LogType::Error), 1u);
+        EXPECT_EQ(root->layer(), 10);
+        EXPECT_EQ(a1->layer(), 5);
+    }
+    LayerMask::SetLayerName(10, "");
+}
+
+TEST_F(GameObjectExtensionsTest, EveryColliderHelperSwitchesTheCollidersOfActiveObjects) {
+    using Switch = std::function<void(GameObject*, bool)>;
+    const Switch switches[] = {
+        [](GameObject* go, bool on) { GameObjectExtensions::SetCollidersEnabledRecursively(go, on); },
+        [](GameObject* go, bool on) { vantor::CustomExtensions::SetColliderEnable(go, on); },
+        [](GameObject* go, bool on) { vantor::Helper::SetCollider(go, on); },
+    };
+    for (const Switch& set : switches) {
+        Engine::ResetForTests();
+        GameObject* root = GameObject::Create("root");
+        GameObject* shown = GameObject::Create("shown", root->transform());
+        GameObject* hidden = GameObject::Create("hidden", root->transform());
+        Collider* c0 = root->AddComponent<BoxCollider>();
+        Collider* c1 = shown->AddComponent<Collider>();
+        Collider* c2 = hidden->AddComponent<BoxCollider>();
+        hidden->SetActive(false);
+        set(root, false);
+        EXPECT_FALSE(c0->enabled());
+        EXPECT_FALSE(c1->enabled());
+        EXPECT_TRUE(c2->enabled()) << "inactive objects are skipped";
+        set(root, true);
+        EXPECT_TRUE(c0->enabled());
+        EXPECT_TRUE(c1->enabled());
+    }
+}
+
+TEST_F(GameObjectExtensionsTest, LineAndBoxColliderShortcuts) {
+    GameObject* go = GameObject::Create("go");
+    auto* line = go->AddComponent<LineRenderer>();
+    const std::vector<Vector3> three = {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
+    ExtensionMethods::SetVertexPositions(line, three);
+    ASSERT_EQ(line->positionCount(), 3);
+    EXPECT_EQ(line->GetPosition(2), Vector3(3, 0, 0));
+    const std::array<Vector3, 1> one = {Vector3{0, 7, 0}};
+    ExtensionMethods::SetVertexPositions(line, one);
+    ASSERT_EQ(line->positionCount(), 1) << "the count follows the positions";
+    EXPECT_EQ(line->GetPosition(0), Vector3(0, 7, 0));
+
+    auto* box = go->AddComponent<BoxCollider>();
+    box->center = {1, 2, 3};
+    box->size = {4, 5, 6};
+    ExtensionMethods::SetCenterX(box, -1);
+    ExtensionMethods::SetCenterY(box, -2);
+    ExtensionMethods::SetSizeX(box, 0.5f);
+    ExtensionMethods::SetSizeY(box, 0.25f);
+    EXPECT_EQ(box->center, Vector3(-1, -2, 3));
+    EXPECT_EQ(box->size, Vector3(0.5f, 0.25f, 6));
 }

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Application.h"
 #include "engine/time/Time.h"
 #include "framework/core/EventID.h"
 #include "framework/core/EventSystem.h"

@@ -7,6 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/media/Animation.h"
 #include "engine/media/Animator.h"
+#include "engine/media/Renderer.h"
+#include "engine/media/Texture.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
 #include "framework/core/SceneExtensions.h"
 #include "LogCapture.h"
@@ -159,4 +162,69 @@ TEST_F(SceneExtensionsTest, SampleAndPlayAnimations) {
     CustomExtensions::PlayAnim(clips, "spin");
     EXPECT_TRUE(clips->IsPlaying("spin"));
     EXPECT_FLOAT_EQ(clips->time(), 0);
+}
+
+TEST_F(SceneExtensionsTest, RigidBodyHelpersReachTheBodiesOfActiveObjects) {
+    GameObject* root = owner->gameObject();
+    GameObject* stay = GameObject::Create("stay", root->transform());
+    GameObject* hidden = GameObject::Create("hidden", root->transform());
+    auto* rb0 = root->AddComponent<Rigidbody>();
+    auto* rb1 = stay->AddComponent<Rigidbody>();
+    auto* rb2 = hidden->AddComponent<Rigidbody>();
+    stay->set_tag("StayKinematic");
+    hidden->SetActive(false);
+
+    CustomExtensions::SetRigidBodiesKinematic(root, false);
+    EXPECT_FALSE(rb0->isKinematic);
+    EXPECT_TRUE(rb1->isKinematic) << "its tag keeps it kinematic";
+    CustomExtensions::SetRigidBodiesKinematic(root, true);
+    EXPECT_TRUE(rb0->isKinematic);
+    CustomExtensions::SetRigidBodiesKinematic(root, false);
+
+    CustomExtensions::SetRigidBodiesDrag(root, 0.5f);
+    CustomExtensions::SetRigidBodiesAngularDrag(root, 0.75f);
+    CustomExtensions::AddRigidBodiesForce(root, {0, 3, 0}, ForceMode::VelocityChange);
+    EXPECT_EQ(rb0->drag, 0.5f);
+    EXPECT_EQ(rb0->angularDrag, 0.75f);
+    EXPECT_EQ(rb0->velocity, Vector3(0, 3, 0));
+    EXPECT_EQ(rb1->velocity, Vector3{}) << "a kinematic body takes no force";
+    EXPECT_EQ(rb2->drag, 0.0f) << "inactive objects are skipped";
+    EXPECT_EQ(rb2->velocity, Vector3{});
+}
+
+TEST_F(SceneExtensionsTest, MeshSizeIsTheOwnRendererAndTheCentreTheMeanOfActiveOnes) {
+    GameObject* root = owner->gameObject();
+    EXPECT_EQ(CustomExtensions::GetMeshSize(root), Vector3{});
+    EXPECT_EQ(CustomExtensions::GetMeshCenter(root), Vector3{}) << "no renderer: the origin, not 0/0";
+
+    GameObject* child = GameObject::Create("child", root->transform());
+    GameObject* hidden = GameObject::Create("hidden", root->transform());
+    child->AddComponent<Renderer>()->bounds = Bounds({4, 0, 0}, {2, 2, 2});
+    hidden->AddComponent<Renderer>()->bounds = Bounds({100, 100, 100}, {1, 1, 1});
+    hidden->SetActive(false);
+    EXPECT_EQ(CustomExtensions::GetMeshSize(root), Vector3{}) << "only the object's own renderer counts";
+    root->AddComponent<LineRenderer>()->bounds = Bounds({0, 2, 0}, {1, 3, 5});
+    EXPECT_EQ(CustomExtensions::GetMeshSize(root), Vector3(1, 3, 5));
+    EXPECT_EQ(CustomExtensions::GetMeshCenter(root), Vector3(2, 1, 0));
+}
+
+TEST_F(SceneExtensionsTest, ToTexture2DReadsTheWholeRenderTextureIntoASquareTexture) {
+    auto target = std::make_shared<RenderTexture>(3, 2);
+    target->Fill(Color32(10, 20, 30, 255));
+    target->SetPixel(2, 1, Color32(1, 2, 3, 4));
+    const std::shared_ptr<Texture2D> texture = CustomExtensions::toTexture2D(target, 4);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(RenderTexture::active(), target);
+    EXPECT_EQ(texture->width(), 4);
+    EXPECT_EQ(texture->height(), 4);
+    EXPECT_EQ(texture->format(), TextureFormat::ARGB32);
+    EXPECT_FALSE(texture->mipChain());
+    EXPECT_EQ(texture->applyCount(), 1);
+    EXPECT_EQ(texture->GetPixel(0, 0), Color32(10, 20, 30, 255));
+    EXPECT_EQ(texture->GetPixel(2, 1), Color32(1, 2, 3, 4));
+    EXPECT_EQ(texture->GetPixel(3, 3), Color32(0, 0, 0, 0)) << "beyond the render texture";
+
+    EXPECT_EQ(CustomExtensions::toTexture2D(nullptr, 4), nullptr);
+    EXPECT_EQ(CustomExtensions::toTexture2D(target, 0), nullptr);
+    RenderTexture::set_active(nullptr);
 }

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ResTestSupport.h"
-#include "engine/platform/Application.h"
+#include "engine/base/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/core/DateFormatHelper.h"
 #include "framework/core/EventID.h"

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Guid.h"
+#include "engine/base/PlatformLog.h"
 #include "engine/fs/File.h"
 #include "engine/fs/Paths.h"
-#include "engine/platform/Guid.h"
-#include "engine/platform/PlatformLog.h"
 #include "framework/core/Log.h"
-#include "support/LogRecorder.h"
 #include "framework/res/DataStreamReader.h"
 #include "framework/res/FileMgr.h"
 #include "framework/res/FilePath.h"
+#include "support/LogRecorder.h"
 
 namespace restest {
 

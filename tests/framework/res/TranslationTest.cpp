@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/platform/Startup.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -51,7 +52,7 @@ std::string Shown(GameObject* go) { return go->GetComponent<Text>()->text(); }
 class TranslationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Engine::Init();
+        engine::Startup::Init();
         engine::Engine::ResetForTests();
         RegisterTranslationComponents();
         LoadLanguage("Hello\tHello\nScore\tScore {0} of {1}\nready\tready to play\n");

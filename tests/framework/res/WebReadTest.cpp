@@ -20,6 +20,7 @@
 
 #include "ResTestSupport.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Startup.h"
 #include "framework/res/FileMgr.h"
 
 using namespace vantor;
@@ -141,7 +142,7 @@ struct Outcome {
 class WebReadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Engine::Init();  // the frame polls the web client
+        engine::Startup::Init();  // the frame polls the web client
         engine::Engine::ResetForTests();
     }
     void TearDown() override { engine::Engine::ResetForTests(); }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 #include "game/cards/CardHintSystem.h"
 #include "game/cards/DeadwoodRules.h"
 #include "game/cards/MeldSearch.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 #include "game/cards/Constants.h"
 #include "game/cards/HandModel.h"
 #include "tests/game/cards/CardTestUtil.h"

@@ -4,7 +4,7 @@
 #include <bit>
 #include <random>
 
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 #include "game/cards/Constants.h"
 #include "game/cards/LeastDeadwood.h"
 #include "game/cards/MeldSearch.h"

@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
-#include "engine/input/EventSystem.h"
-#include "engine/input/TestInput.h"
-#include "engine/platform/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/testing/TestInput.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiModule.h"
 #include "game/cards/Card.h"
 #include "game/cards/CardComponents.h"
 #include "game/cards/CardsHolder.h"

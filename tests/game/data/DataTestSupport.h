@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/PlatformLog.h"
 #include "engine/fs/Paths.h"
-#include "engine/platform/PlatformLog.h"
 #include "framework/core/Log.h"
-#include "support/LogRecorder.h"
 #include "framework/res/FileMgr.h"
+#include "support/LogRecorder.h"
 
 namespace datatest {
 

@@ -5,8 +5,8 @@
 #include <any>
 
 #include "DataTestSupport.h"
+#include "engine/base/Guid.h"
 #include "engine/fs/File.h"
-#include "engine/platform/Guid.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/WallClock.h"
 #include "framework/core/EventID.h"

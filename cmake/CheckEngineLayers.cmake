@@ -1,0 +1,43 @@
+# Fails when an engine folder includes a folder above it: LAYERS lists the engine's folders,
+# lowest first, and a file in engine/<folder>/ may include only engine/<folder>/ and the folders
+# listed before it, never framework/, game/ or app/. Every engine folder must be in the list.
+#   cmake -DROOT=<source root> "-DLAYERS=math;base;..." -P CheckEngineLayers.cmake
+cmake_minimum_required(VERSION 3.25)
+set(problems "")
+
+file(GLOB entries LIST_DIRECTORIES true RELATIVE ${ROOT}/engine ${ROOT}/engine/*)
+foreach(entry IN LISTS entries)
+  if(IS_DIRECTORY ${ROOT}/engine/${entry} AND NOT entry IN_LIST LAYERS)
+    string(APPEND problems "engine/${entry}/ is not in the engine's layer list (engine/CMakeLists.txt)\n")
+  endif()
+endforeach()
+
+list(LENGTH LAYERS count)
+math(EXPR last "${count} - 1")
+foreach(index RANGE ${last})
+  list(GET LAYERS ${index} layer)
+  file(GLOB_RECURSE sources ${ROOT}/engine/${layer}/*.h ${ROOT}/engine/${layer}/*.cpp)
+  foreach(source IN LISTS sources)
+    file(RELATIVE_PATH name ${ROOT} ${source})
+    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" path "${line}")
+      if(path MATCHES "^(framework|game|app)/")
+        string(APPEND problems "${name} includes ${path}: the engine uses nothing above it\n")
+      elseif(path MATCHES "^engine/([^/]+)/")
+        set(target ${CMAKE_MATCH_1})
+        list(FIND LAYERS ${target} target_index)
+        if(target_index EQUAL -1)
+          string(APPEND problems "${name} includes ${path}: engine/${target}/ is no engine folder\n")
+        elseif(target_index GREATER index)
+          string(APPEND problems "${name} includes ${path}: ${target} is a layer above ${layer}\n")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(problems)
+  message(FATAL_ERROR "Engine layers broken (lowest first: ${LAYERS}):\n${problems}")
+endif()
+message(STATUS "Engine layers hold: ${LAYERS}")
