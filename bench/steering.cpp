@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/PlatformLog.h"
-#include "engine/platform/Random.h"
+#include "engine/base/PlatformLog.h"
+#include "engine/base/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/WallClock.h"
 #include "framework/core/RandomHelper.h"

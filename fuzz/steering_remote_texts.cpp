@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 #include "game/steering/GameFlowController.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

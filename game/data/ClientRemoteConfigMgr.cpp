@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/WallClock.h"
 #include "framework/res/TableConvert.h"

@@ -2,7 +2,7 @@
 // win-streak rhythm's trigger.
 #include <algorithm>
 
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 #include "framework/core/NumberParse.h"
 #include "framework/res/TableConvert.h"
 #include "game/data/ClientRemoteConfigMgr.h"

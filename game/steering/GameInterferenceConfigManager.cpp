@@ -4,7 +4,7 @@
 #include <cctype>
 #include <exception>
 
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 #include "framework/res/TableConvert.h"
 
 namespace gin {

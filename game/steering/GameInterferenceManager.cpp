@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 #include "framework/core/RandomHelper.h"
 #include "game/cards/Deck.h"
 #include "game/match/GinGameManager.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/platform/Random.h"
+#include "engine/base/Random.h"
 #include "game/cards/MeldSearch.h"
 #include "game/steering/GameFlowController.h"
 

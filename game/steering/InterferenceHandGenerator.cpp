@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/platform/PlatformLog.h"
-#include "engine/platform/Random.h"
+#include "engine/base/PlatformLog.h"
+#include "engine/base/Random.h"
 #include "framework/core/RandomHelper.h"
 #include "game/data/ClientRemoteConfigMgr.h"
 #include "game/data/UserValueJudgeUtil.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/PlatformLog.h"
 #include "engine/time/WallClock.h"
 #include "framework/core/NumberParse.h"
 #include "framework/core/RandomHelper.h"

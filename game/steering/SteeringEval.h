@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/platform/Random.h"
+#include "engine/base/Random.h"
 #include "game/cards/CardData.h"
 #include "game/steering/TutorialFeedingPlanner.h"
 

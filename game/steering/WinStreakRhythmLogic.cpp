@@ -1,7 +1,7 @@
 #include "game/steering/WinStreakRhythmLogic.h"
 
-#include "engine/platform/PlatformLog.h"
-#include "engine/platform/Random.h"
+#include "engine/base/PlatformLog.h"
+#include "engine/base/Random.h"
 #include "game/steering/GameFlowController.h"
 
 namespace gin {

@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/platform/Random.h"
+#include "engine/base/Random.h"
 #include "game/cards/Constants.h"
 #include "game/cards/DeadwoodRules.h"
 #include "game/cards/Deck.h"

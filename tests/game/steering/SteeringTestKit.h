@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Random.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/WallClock.h"
 #include "framework/core/RandomHelper.h"
