@@ -15,14 +15,21 @@ void LogFailure(const char* operation, const std::exception& ex) {
     engine::PlatformLog::Error(std::string("[ClientRemoteConfigMgr] ") + operation + " failed: " + ex.what());
 }
 
+// The channel's variant, falling back to the default one; a failure is logged as the operation's.
 template <class Variant>
-std::shared_ptr<const Variant> Matched(const RemoteConfigWrapper<Variant>* wrapper, ChannelType channel) {
-    if (!wrapper) return nullptr;
-    std::shared_ptr<Variant> chosen;
-    if (channel == ChannelType::Other) chosen = wrapper->or_;
-    else if (channel == ChannelType::Adjoe) chosen = wrapper->aj;
-    else chosen = wrapper->tr;
-    return chosen ? chosen : wrapper->tr;
+std::shared_ptr<const Variant> Matched(const RemoteConfigWrapper<Variant>* wrapper, ChannelType channel,
+                                       const char* operation) {
+    try {
+        if (!wrapper) return nullptr;
+        std::shared_ptr<Variant> chosen;
+        if (channel == ChannelType::Other) chosen = wrapper->or_;
+        else if (channel == ChannelType::Adjoe) chosen = wrapper->aj;
+        else chosen = wrapper->tr;
+        return chosen ? chosen : wrapper->tr;
+    } catch (const std::exception& ex) {
+        LogFailure(operation, ex);
+        return nullptr;
+    }
 }
 
 }  // namespace
@@ -46,21 +53,11 @@ std::string ClientRemoteConfigMgr::RemoteValue(const std::string& key) const {
 }
 
 std::shared_ptr<const ChannelUserValueGameConfig> ClientRemoteConfigMgr::GetMatchedUserValueGameConfig() const {
-    try {
-        return Matched<ChannelUserValueGameConfig>(UserValueGameConfig.get(), GetCurrentChannelType());
-    } catch (const std::exception& ex) {
-        LogFailure("GetMatchedUserValueGameConfig", ex);
-        return nullptr;
-    }
+    return Matched(UserValueGameConfig.get(), GetCurrentChannelType(), "GetMatchedUserValueGameConfig");
 }
 
 std::shared_ptr<const ChannelRoundWinRateABConfig> ClientRemoteConfigMgr::GetMatchedRoundWinRateABConfig() const {
-    try {
-        return Matched<ChannelRoundWinRateABConfig>(RoundWinRateABConfig.get(), GetCurrentChannelType());
-    } catch (const std::exception& ex) {
-        LogFailure("GetMatchedRoundWinRateABConfig", ex);
-        return nullptr;
-    }
+    return Matched(RoundWinRateABConfig.get(), GetCurrentChannelType(), "GetMatchedRoundWinRateABConfig");
 }
 
 std::string ClientRemoteConfigMgr::GetDailyFirstGameCardConfig() {

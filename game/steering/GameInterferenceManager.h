@@ -348,6 +348,7 @@ private:
     const CardList& RecordedHand(bool isForPlayer) const { return isForPlayer ? currentPlayerHand : currentAIHand; }
     std::optional<FeedingPlan>& PlanOf(bool isForPlayer) { return isForPlayer ? playerFeedingPlan : aiFeedingPlan; }
     void QueueHands(const CardList& player, const CardList& ai);
+    void EnablePlayerFeeding(bool bigGin, int maxTurns);
     int TargetWinTypeForPickers() const;
     std::optional<CardData> AIGinFeeding(const CardList& availableCards);
 

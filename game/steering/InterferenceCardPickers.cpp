@@ -180,26 +180,14 @@ GameInterferenceManager::HandStructure GameInterferenceManager::AnalyzeHandStruc
         }
     };
     // Sets: the first three cards of every rank held three or more times.
-    std::vector<CardValue> ranks;
-    for (const CardData& c : hand)
-        if (std::find(ranks.begin(), ranks.end(), c.value) == ranks.end()) ranks.push_back(c.value);
-    for (CardValue rank : ranks) {
-        CardList group;
-        for (const CardData& c : hand)
-            if (c.value == rank && group.size() < 3) group.push_back(c);
-        if (CountOfValue(hand, rank) >= 3) {
-            s.CompletedSets.push_back(group);
-            removeAll(group);
-        }
+    for (CardList group : GroupBy(hand, [](const CardData& c) { return c.value; })) {
+        if (group.size() < 3) continue;
+        group.resize(3);
+        s.CompletedSets.push_back(group);
+        removeAll(group);
     }
     // Runs: the longest chains of rising ranks within each suit.
-    std::vector<CardColor> suits;
-    for (const CardData& c : rest)
-        if (std::find(suits.begin(), suits.end(), c.color) == suits.end()) suits.push_back(c.color);
-    for (CardColor suit : suits) {
-        CardList group;
-        for (const CardData& c : rest)
-            if (c.color == suit) group.push_back(c);
+    for (CardList group : GroupBy(rest, [](const CardData& c) { return c.color; })) {
         std::stable_sort(group.begin(), group.end(), [](const CardData& a, const CardData& b) { return a.value < b.value; });
         std::size_t i = 0;
         while (i < group.size()) {

@@ -13,19 +13,14 @@ std::optional<CardData> GameInterferenceManager::GetFirstDiscardCard() const {
     return GameInterferenceConfigManager::ParseCard(currentRoundConfig->firstDiscardCard);
 }
 
-void GameInterferenceManager::EnablePlayerGinFeeding(int maxTurns) {
-    m_PlayerGinFeedingPlan.reset();
-    m_PlayerBigGinFeedingPlan.reset();
-    m_NeedGenerateGinPlan = true;
-    m_NeedGenerateBigGinPlan = false;
-    m_GinFeedingMaxTurns = maxTurns;
-}
+void GameInterferenceManager::EnablePlayerGinFeeding(int maxTurns) { EnablePlayerFeeding(false, maxTurns); }
+void GameInterferenceManager::EnablePlayerBigGinFeeding(int maxTurns) { EnablePlayerFeeding(true, maxTurns); }
 
-void GameInterferenceManager::EnablePlayerBigGinFeeding(int maxTurns) {
+void GameInterferenceManager::EnablePlayerFeeding(bool bigGin, int maxTurns) {
     m_PlayerGinFeedingPlan.reset();
     m_PlayerBigGinFeedingPlan.reset();
-    m_NeedGenerateGinPlan = false;
-    m_NeedGenerateBigGinPlan = true;
+    m_NeedGenerateGinPlan = !bigGin;
+    m_NeedGenerateBigGinPlan = bigGin;
     m_GinFeedingMaxTurns = maxTurns;
 }
 

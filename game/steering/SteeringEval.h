@@ -1,6 +1,7 @@
 #pragma once
-// Small evaluations the stock-draw pickers share: list membership by value, counts of a rank, the
-// suit-run test, and random picks from the engine's generator.
+// Small evaluations the steering's pickers and planner share: list membership by value, counts of a
+// rank, the suit-run test, grouping in order of first appearance, and random picks from the
+// engine's generator.
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -40,6 +41,18 @@ inline bool CompletesSuitRun(const CardList& hand, const CardData& card) {
     for (std::size_t i = 2; i < ranks.size(); ++i)
         if (ranks[i] == ranks[i - 1] + 1 && ranks[i - 1] == ranks[i - 2] + 1) return true;
     return false;
+}
+
+// The cards grouped by `key`, groups in the order of their first card, cards in list order.
+template <class Key>
+std::vector<CardList> GroupBy(const CardList& cards, Key key) {
+    std::vector<CardList> groups;
+    for (const CardData& c : cards) {
+        auto it = std::find_if(groups.begin(), groups.end(), [&](const CardList& g) { return key(g.front()) == key(c); });
+        if (it == groups.end()) groups.push_back({c});
+        else it->push_back(c);
+    }
+    return groups;
 }
 
 }  // namespace gin::steering_eval

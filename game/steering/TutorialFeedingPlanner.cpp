@@ -7,6 +7,7 @@
 
 #include "engine/base/PlatformLog.h"
 #include "game/steering/GameFlowController.h"
+#include "game/steering/SteeringEval.h"
 
 namespace gin {
 namespace {
@@ -340,7 +341,7 @@ using HalfSeq = TutorialFeedingPlanner::HalfSequenceInfo;
 
 constexpr int kKnock = 0, kGin = 1, kBigGin = 2;
 
-bool Contains(const CardList& list, const CardData& c) { return std::find(list.begin(), list.end(), c) != list.end(); }
+using steering_eval::Contains;
 
 void RemoveFirst(CardList& list, const CardData& c) {
     auto it = std::find(list.begin(), list.end(), c);
@@ -350,6 +351,8 @@ void RemoveFirst(std::optional<CardList>& list, const CardData& c) {
     if (list) RemoveFirst(*list, c);
 }
 const CardList* Ptr(const std::optional<CardList>& list) { return list ? &*list : nullptr; }
+// A working copy of a list that may be absent (absent stays absent).
+std::optional<CardList> CopyOf(const CardList* list) { return list ? std::optional<CardList>(*list) : std::nullopt; }
 
 CardList With(const CardList& hand, const CardData& c) {
     CardList out;
@@ -412,6 +415,21 @@ std::optional<CardData> BestPartner(const CardList& partners, const CardList& de
 bool EarlyFirstRound() {
     const GameFlowController* flow = GameFlowController::Existing();
     return flow && flow->totalRoundsCount == 1 && flow->GetCurrentTurn() <= 2;
+}
+
+// With two or more unmelded cards among which half sequences and isolated cards both exist, the
+// half-sequence planner's list of one card or more; none otherwise.
+using HalfPlanner = std::optional<CardList> (*)(const CardList*, const CardList&, const Analysis&,
+                                                const std::vector<HalfSeq>&, const CardList&, int);
+std::optional<CardList> HalfSequencePlan(HalfPlanner planner, const CardList* availableCards, const CardList& hand,
+                                         const Analysis& analysis, int maxTurns) {
+    if (analysis.deadwood.size() < 2) return std::nullopt;
+    const std::vector<HalfSeq> halves = Plan::FindHalfSequencesFromDeadwood(analysis.deadwood);
+    const CardList isolated = Plan::FindIsolatedDeadwood(analysis.deadwood);
+    if (halves.empty() || isolated.empty()) return std::nullopt;
+    std::optional<CardList> planned = planner(availableCards, hand, analysis, halves, isolated, maxTurns);
+    if (planned && planned->empty()) return std::nullopt;
+    return planned;
 }
 
 }  // namespace
@@ -535,17 +553,10 @@ CardList TutorialFeedingPlanner::PlanForBigGin(const CardList* availableCards, c
         FillExtensionCards(currentHand, analysis, plan, maxTurns, availableCards, kBigGin);
         return plan;
     }
-    if (analysis.deadwood.size() >= 2) {
-        const std::vector<HalfSequenceInfo> halves = FindHalfSequencesFromDeadwood(analysis.deadwood);
-        const CardList isolated = FindIsolatedDeadwood(analysis.deadwood);
-        if (!halves.empty() && !isolated.empty()) {
-            std::optional<CardList> planned = PlanForBigGinWithHalfSequenceOptimization(
-                availableCards, currentHand, analysis, halves, isolated, maxTurns);
-            if (planned && !planned->empty()) return *planned;
-        }
-    }
-    std::optional<CardList> available;
-    if (availableCards) available = *availableCards;
+    if (auto planned = HalfSequencePlan(&PlanForBigGinWithHalfSequenceOptimization, availableCards, currentHand,
+                                        analysis, maxTurns))
+        return *planned;
+    std::optional<CardList> available = CopyOf(availableCards);
     CardList hand = currentHand;
     for (int i = 0; i < maxTurns; ++i) {
         const std::optional<CardData> c = FindBestCardToReduceDeadwood(hand, Ptr(available), nullptr);
@@ -566,20 +577,13 @@ CardList TutorialFeedingPlanner::PlanForGin(const CardList* availableCards, cons
         FillExtensionCards(currentHand, analysis, plan, maxTurns, availableCards, kGin);
         return plan;
     }
-    if (analysis.deadwood.size() >= 2) {
-        const std::vector<HalfSequenceInfo> halves = FindHalfSequencesFromDeadwood(analysis.deadwood);
-        const CardList isolated = FindIsolatedDeadwood(analysis.deadwood);
-        if (!halves.empty() && !isolated.empty()) {
-            std::optional<CardList> planned = PlanForGinWithHalfSequenceOptimization(
-                availableCards, currentHand, analysis, halves, isolated, maxTurns);
-            if (planned && !planned->empty()) return *planned;
-        }
-    }
+    if (auto planned =
+            HalfSequencePlan(&PlanForGinWithHalfSequenceOptimization, availableCards, currentHand, analysis, maxTurns))
+        return *planned;
     // In the very first round's opening turns a knock-ready hand would tempt a new player to knock
     // instead of reaching the gin the round teaches.
     const bool avoidKnockReady = EarlyFirstRound();
-    std::optional<CardList> available;
-    if (availableCards) available = *availableCards;
+    std::optional<CardList> available = CopyOf(availableCards);
     CardList hand = currentHand;
     for (int i = 0; i < maxTurns; ++i) {
         const std::optional<CardData> c = FindBestCardToReduceDeadwood(hand, Ptr(available), nullptr);
@@ -602,8 +606,7 @@ CardList TutorialFeedingPlanner::PlanForKnock(const CardList* availableCards, co
         FillExtensionCards(currentHand, analysis, plan, maxTurns, availableCards, kKnock);
         return plan;
     }
-    std::optional<CardList> available;
-    if (availableCards) available = *availableCards;
+    std::optional<CardList> available = CopyOf(availableCards);
     CardList hand = currentHand;
     if (maxTurns < 1) return plan;
     int iterations = 0;
@@ -737,17 +740,11 @@ std::vector<TutorialFeedingPlanner::HalfSequenceInfo> TutorialFeedingPlanner::Fi
             result.push_back({{card, at(r + 2)}, {at(r + 1)}, HalfSequenceType::GapPair});
     }
     // Pairs of one rank, groups in the order of their first card.
-    std::vector<CardValue> ranks;
-    for (const CardData& c : deadwood)
-        if (std::find(ranks.begin(), ranks.end(), c.value) == ranks.end()) ranks.push_back(c.value);
-    for (CardValue rank : ranks) {
-        CardList group;
-        for (const CardData& c : deadwood)
-            if (c.value == rank) group.push_back(c);
+    for (const CardList& group : steering_eval::GroupBy(deadwood, [](const CardData& c) { return c.value; })) {
         if (group.size() != 2) continue;
         CardList required;
         for (int s = 0; s < 4; ++s) {
-            const CardData c(static_cast<CardColor>(s), rank);
+            const CardData c(static_cast<CardColor>(s), group.front().value);
             if (!Contains(group, c)) required.push_back(c);
         }
         result.push_back({group, std::move(required), HalfSequenceType::Pair});
@@ -795,8 +792,7 @@ std::optional<CardList> TutorialFeedingPlanner::PlanForBigGinWithHalfSequenceOpt
     const CardList* availableCards, const CardList& currentHand, const HandAnalysis& /*analysis*/,
     const std::vector<HalfSequenceInfo>& halfSequences, const CardList& /*isolatedDeadwood*/, int maxTurns) {
     CardList plan;
-    std::optional<CardList> available;
-    if (availableCards) available = *availableCards;
+    std::optional<CardList> available = CopyOf(availableCards);
     CardList hand = currentHand;
     auto holds = [&](const CardData& c) { return available && Contains(*available, c); };
     auto take = [&](const CardData& c) {

@@ -29,58 +29,52 @@ GameInterferenceManager* WinStreakRhythmLogic::Executor(int step) const {
     return executor;
 }
 
-void WinStreakRhythmLogic::SetupRound1_NarrowWin() {
-    GameInterferenceManager* executor = Executor(1);
+namespace {
+
+// One round of the rhythm: who is to win, why, within how many turns, the win type it aims at (with
+// the player's feeding toward it) and the opening-hand difficulty tables of both seats.
+struct RhythmStep {
+    bool steered;
+    bool playerTarget;
+    InterferenceSourceType source;
+    int maxTurns;
+    int winType;  // -1: none
+    WinStreakRhythmLogic::ProbabilityTable player, ai;
+};
+
+const RhythmStep kSteps[7] = {
+    {true, true, InterferenceSourceType::NarrowWin, 8, -1, {{5, 1.0f}}, {{5, 0.8f}, {6, 0.2f}}},
+    {true, true, InterferenceSourceType::SevenWin, 10, -1, {{3, 0.2f}, {4, 0.8f}}, {{4, 0.1f}, {5, 0.9f}}},
+    {true, true, InterferenceSourceType::SevenWin, 10, -1, {{3, 0.4f}, {4, 0.6f}}, {{5, 1.0f}}},
+    {true, true, InterferenceSourceType::SevenWin, 7, static_cast<int>(WinType::Gin), {{4, 1.0f}}, {{4, 0.1f}, {5, 0.9f}}},
+    {true, true, InterferenceSourceType::SevenWin, 6, static_cast<int>(WinType::BigGin), {{3, 1.0f}}, {{4, 0.1f}, {5, 0.9f}}},
+    {true, false, InterferenceSourceType::SevenWin, 10, -1, {{4, 0.3f}, {5, 0.6f}, {6, 0.1f}}, {{4, 1.0f}}},
+    {false, true, InterferenceSourceType::None, 0, -1, {{4, 0.3f}, {5, 0.6f}, {6, 0.1f}}, {{4, 1.0f}}},
+};
+
+}  // namespace
+
+void WinStreakRhythmLogic::ApplyStep(int index) {
+    GameInterferenceManager* executor = Executor(index + 1);
     if (!executor) return;
-    executor->SwitchToInterference(8, true, InterferenceSourceType::NarrowWin);
-    SetDualDifficulty({{5, 1.0f}}, {{5, 0.8f}, {6, 0.2f}});
+    const RhythmStep& step = kSteps[index];
+    if (step.steered) executor->SwitchToInterference(step.maxTurns, step.playerTarget, step.source);
+    else executor->SwitchToNonInterference();
+    if (step.winType >= 0) {
+        executor->SetTargetWinType(step.winType);
+        if (step.winType == static_cast<int>(WinType::Gin)) executor->EnablePlayerGinFeeding(step.maxTurns);
+        else executor->EnablePlayerBigGinFeeding(step.maxTurns);
+    }
+    SetDualDifficulty(step.player, step.ai);
 }
 
-void WinStreakRhythmLogic::SetupRound2_NormalWin() {
-    GameInterferenceManager* executor = Executor(2);
-    if (!executor) return;
-    executor->SwitchToInterference(10, true, InterferenceSourceType::SevenWin);
-    SetDualDifficulty({{3, 0.2f}, {4, 0.8f}}, {{4, 0.1f}, {5, 0.9f}});
-}
-
-void WinStreakRhythmLogic::SetupRound3_BigScoreWin() {
-    GameInterferenceManager* executor = Executor(3);
-    if (!executor) return;
-    executor->SwitchToInterference(10, true, InterferenceSourceType::SevenWin);
-    SetDualDifficulty({{3, 0.4f}, {4, 0.6f}}, {{5, 1.0f}});
-}
-
-void WinStreakRhythmLogic::SetupRound4_GinWin() {
-    GameInterferenceManager* executor = Executor(4);
-    if (!executor) return;
-    executor->SwitchToInterference(7, true, InterferenceSourceType::SevenWin);
-    executor->SetTargetWinType(static_cast<int>(WinType::Gin));
-    executor->EnablePlayerGinFeeding(7);
-    SetDualDifficulty({{4, 1.0f}}, {{4, 0.1f}, {5, 0.9f}});
-}
-
-void WinStreakRhythmLogic::SetupRound5_BigGinWin() {
-    GameInterferenceManager* executor = Executor(5);
-    if (!executor) return;
-    executor->SwitchToInterference(6, true, InterferenceSourceType::SevenWin);
-    executor->SetTargetWinType(static_cast<int>(WinType::BigGin));
-    executor->EnablePlayerBigGinFeeding(6);
-    SetDualDifficulty({{3, 1.0f}}, {{4, 0.1f}, {5, 0.9f}});
-}
-
-void WinStreakRhythmLogic::SetupRound6_Lose() {
-    GameInterferenceManager* executor = Executor(6);
-    if (!executor) return;
-    executor->SwitchToInterference(10, false, InterferenceSourceType::SevenWin);
-    SetDualDifficulty({{4, 0.3f}, {5, 0.6f}, {6, 0.1f}}, {{4, 1.0f}});
-}
-
-void WinStreakRhythmLogic::SetupRound7_CloseCall() {
-    GameInterferenceManager* executor = Executor(7);
-    if (!executor) return;
-    executor->SwitchToNonInterference();
-    SetDualDifficulty({{4, 0.3f}, {5, 0.6f}, {6, 0.1f}}, {{4, 1.0f}});
-}
+void WinStreakRhythmLogic::SetupRound1_NarrowWin() { ApplyStep(0); }
+void WinStreakRhythmLogic::SetupRound2_NormalWin() { ApplyStep(1); }
+void WinStreakRhythmLogic::SetupRound3_BigScoreWin() { ApplyStep(2); }
+void WinStreakRhythmLogic::SetupRound4_GinWin() { ApplyStep(3); }
+void WinStreakRhythmLogic::SetupRound5_BigGinWin() { ApplyStep(4); }
+void WinStreakRhythmLogic::SetupRound6_Lose() { ApplyStep(5); }
+void WinStreakRhythmLogic::SetupRound7_CloseCall() { ApplyStep(6); }
 
 void WinStreakRhythmLogic::SetDualDifficulty(const ProbabilityTable& playerDifficulties,
                                              const ProbabilityTable& aiDifficulties) {

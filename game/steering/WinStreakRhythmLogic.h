@@ -39,6 +39,7 @@ public:
 private:
     // The executor, or none (logged with the step's number).
     GameInterferenceManager* Executor(int step) const;
+    void ApplyStep(int index);
 };
 
 }  // namespace gin

@@ -15,20 +15,6 @@ public:
         Flow().Initialize();
         Executor().currentRoundNumber = 30;
     }
-    template <class Pick>
-    std::set<int> Answers(Pick pick, int draws = 40) {
-        std::set<int> seen;
-        for (int i = 0; i < draws; ++i) {
-            const std::optional<CardData> c = pick();
-            seen.insert(c ? c->GetHashCode() : -1);
-        }
-        return seen;
-    }
-    static std::set<int> Ids(const std::string& cards) {
-        std::set<int> out;
-        for (const CardData& c : Cards(cards)) out.insert(c.GetHashCode());
-        return out;
-    }
 };
 
 TEST_F(CardPickersTest, FirstRoundHarmfulCardsAreCourtCardsForThePlayerAndMiddleRanksForTheComputer) {

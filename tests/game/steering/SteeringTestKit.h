@@ -6,6 +6,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -128,6 +130,22 @@ public:
         Remote().UserValueGameConfig = wrapper;
     }
     void SetUserType(gin::UserValueType type) { data->levelTagWithIncomeData = std::make_shared<gin::LevelTagWithIncomeData>(0, type); }
+
+    // The distinct answers (card hash codes, -1 for none) of `draws` calls of a random pick.
+    template <class Pick>
+    static std::set<int> Answers(Pick pick, int draws = 40) {
+        std::set<int> seen;
+        for (int i = 0; i < draws; ++i) {
+            const std::optional<CardData> c = pick();
+            seen.insert(c ? c->GetHashCode() : -1);
+        }
+        return seen;
+    }
+    static std::set<int> Ids(const std::string& cards) {
+        std::set<int> out;
+        for (const CardData& c : Cards(cards)) out.insert(c.GetHashCode());
+        return out;
+    }
 
     std::shared_ptr<gin::GameData> data;
 };

@@ -36,20 +36,14 @@ public:
         Executor().currentRoundConfig = nullptr;
         Executor().SwitchToInterference(maxTurns, playerTarget, source);
     }
-    // The distinct answers of `draws` draws.
-    std::set<int> Answers(bool isPlayer, int draws = 40, bool closeCall = false) {
-        std::set<int> seen;
-        for (int i = 0; i < draws; ++i) {
-            auto c = closeCall ? Executor().GetRecommendedCardForCloseCall(stock, isPlayer)
-                               : Executor().GetRecommendedCard(stock, isPlayer);
-            seen.insert(c ? c->GetHashCode() : -1);
-        }
-        return seen;
-    }
-    static std::set<int> Ids(const std::string& cards) {
-        std::set<int> out;
-        for (const CardData& c : Cards(cards)) out.insert(c.GetHashCode());
-        return out;
+    // The distinct answers of `draws` steered draws from the stock.
+    std::set<int> Draws(bool isPlayer, int draws = 40, bool closeCall = false) {
+        return Answers(
+            [&] {
+                return closeCall ? Executor().GetRecommendedCardForCloseCall(stock, isPlayer)
+                                 : Executor().GetRecommendedCard(stock, isPlayer);
+            },
+            draws);
     }
     CardList stock;
 };
@@ -70,10 +64,10 @@ TEST_F(StockDrawTest, UpCardAndRoundsWithoutSteering) {
     stock = Cards("C-6 S-9 D-2");
     Executor().SwitchToNonInterference();
     Executor().currentPlayerHand = Cards("C-4 C-5 D-9 H-9 S-2 H-J D-K C-Q S-7 H-3");
-    EXPECT_EQ(Answers(true), (std::set<int>{-1}));
+    EXPECT_EQ(Draws(true), (std::set<int>{-1}));
     Steered(false, InterferenceSourceType::WinRate);
     stock.clear();
-    EXPECT_EQ(Answers(true), (std::set<int>{-1}));  // an empty stock has no card to give
+    EXPECT_EQ(Draws(true), (std::set<int>{-1}));  // an empty stock has no card to give
 }
 
 TEST_F(StockDrawTest, PlayerTargetGetsAHelpfulCardEveryThirdTurn) {
@@ -103,9 +97,9 @@ TEST_F(StockDrawTest, ThePlayerWhoIsToLoseStaysBehindTheComputer) {
     Executor().currentPlayerHand = Cards("C-2 C-3 C-4 D-5 D-6 S-Q H-Q D-J C-10 S-6");
     // C-Q melds the queens and would leave the player 27 after the discard; H-3 leaves 50.
     stock = Cards("C-Q H-3");
-    EXPECT_EQ(Answers(true), Ids("H-3"));
+    EXPECT_EQ(Draws(true), Ids("H-3"));
     stock = Cards("C-Q");
-    EXPECT_EQ(Answers(true), Ids("C-Q"));  // no card keeps the player behind: any card
+    EXPECT_EQ(Draws(true), Ids("C-Q"));  // no card keeps the player behind: any card
 }
 
 TEST_F(StockDrawTest, ComputerGinFeeding) {
@@ -118,10 +112,10 @@ TEST_F(StockDrawTest, ComputerGinFeeding) {
     auto& memory = *Executor().m_AlgorithmController;
 
     // Before the computer could knock: a card that keeps it below the player, never a gin.
-    EXPECT_EQ(Answers(false), Ids("H-2 C-8"));
+    EXPECT_EQ(Draws(false), Ids("H-2 C-8"));
     // Just able to knock: the planned gin cards are held back.
     memory.aiCanKnockTurnCount = 2;
-    EXPECT_EQ(Answers(false), Ids("H-2 C-8"));
+    EXPECT_EQ(Draws(false), Ids("H-2 C-8"));
     // Long able to knock: the plan's next card.
     memory.aiCanKnockTurnCount = 5;
     memory.aiGinFeedingPlan.reset();
@@ -173,7 +167,7 @@ TEST_F(StockDrawTest, TheOtherSideNeverDrawsTheTargetsPlannedCards) {
     stock = Cards("D-4 H-3 S-9 C-4 H-7");
     Executor().aiFeedingPlan = MakePlan("D-4 S-9 C-4", 8);
     Executor().currentTurn = 1;
-    for (int answer : Answers(true)) EXPECT_TRUE(Ids("H-3 H-7").contains(answer)) << answer;
+    for (int answer : Draws(true)) EXPECT_TRUE(Ids("H-3 H-7").contains(answer)) << answer;
     const auto blocked = Executor().FilterOpponentBlockedCards(Cards("D-4 S-9"), true);
     EXPECT_EQ(blocked, Cards("D-4 S-9"));  // nothing else left: the stock as it is
 }
@@ -212,10 +206,10 @@ TEST_F(StockDrawTest, CloseCallReductionTurns) {
         Executor().currentTurn = turn;
         const int e = turn - 1;
         const bool reduction = e % 3 == gin::SeededRandom(1000 + e / 3).Next(0, 3);
-        EXPECT_EQ(Answers(true, 10, true), Ids(reduction ? "S-K" : "S-6")) << turn;
+        EXPECT_EQ(Draws(true, 10, true), Ids(reduction ? "S-K" : "S-6")) << turn;
     }
     Executor().currentInterferenceSource = InterferenceSourceType::ThreeRounds;
-    EXPECT_EQ(Answers(true, 3, true), (std::set<int>{-1}));
+    EXPECT_EQ(Draws(true, 3, true), (std::set<int>{-1}));
 }
 
 TEST_F(StockDrawTest, NarrowWinKeepsTheComputerBehindWhenItIsNotBehind) {
@@ -225,7 +219,7 @@ TEST_F(StockDrawTest, NarrowWinKeepsTheComputerBehindWhenItIsNotBehind) {
     Executor().currentTurn = 5;
     // S-2 would leave the computer 32 after its discard, below the player's 35.
     stock = Cards("S-2 C-Q D-K");
-    EXPECT_EQ(Answers(false, 40, true), Ids("C-Q D-K"));
+    EXPECT_EQ(Draws(false, 40, true), Ids("C-Q D-K"));
 }
 
 TEST_F(StockDrawTest, CloseCallFiltersAndPicks) {
