@@ -411,10 +411,55 @@ std::optional<CardData> BestPartner(const CardList& partners, const CardList& de
     return best;
 }
 
+// Of the candidates not in the hand and not skipped, the first with the largest positive gain;
+// without one, the half-sequence partner of the hand's unmelded cards with the most matches.
+template <class Skip, class Gain>
+std::optional<CardData> BestCard(const CardList& hand, const CardList& candidates, const Analysis& analysis, Skip skip,
+                                 Gain gain) {
+    const Plan::ShapeProbe probe(hand);
+    std::optional<CardData> best;
+    int bestGain = 0;
+    CardList partners;
+    for (const CardData& c : candidates) {
+        if (probe.Holds(c)) continue;
+        const Plan::HandShape with = probe.With(c);
+        if (skip(with)) continue;
+        if (const int g = gain(with); g > bestGain) {
+            bestGain = g;
+            best = c;
+        }
+        if (Plan::CanFormHalfSequence(c, analysis.deadwood)) partners.push_back(c);
+    }
+    if (best) return best;
+    return BestPartner(partners, analysis.deadwood);
+}
+
 // The game-flow controller counts its very first round and the current turn is 2 or less.
 bool EarlyFirstRound() {
     const GameFlowController* flow = GameFlowController::Existing();
     return flow && flow->totalRoundsCount == 1 && flow->GetCurrentTurn() <= 2;
+}
+
+// The greedy plan: up to `maxTurns` times the card that leaves the fewest unmelded cards, taken out
+// of a copy of the available cards; `verdict` of the hand with it decides whether it joins the plan
+// (and the simulated hand) and whether the plan is complete. A skipped card still counts a turn.
+enum class GreedyStep { Take, TakeAndStop, Skip };
+template <class Verdict>
+CardList GreedyPlan(const CardList* availableCards, const CardList& currentHand, int maxTurns, Verdict verdict) {
+    CardList plan;
+    std::optional<CardList> available = CopyOf(availableCards);
+    CardList hand = currentHand;
+    for (int i = 0; i < maxTurns; ++i) {
+        const std::optional<CardData> c = Plan::FindBestCardToReduceDeadwood(hand, Ptr(available), nullptr);
+        if (!c) break;
+        RemoveFirst(available, *c);
+        const GreedyStep step = verdict(Plan::ShapeWith(hand, *c));
+        if (step == GreedyStep::Skip) continue;
+        plan.push_back(*c);
+        hand.push_back(*c);
+        if (step == GreedyStep::TakeAndStop) break;
+    }
+    return plan;
 }
 
 // With two or more unmelded cards among which half sequences and isolated cards both exist, the
@@ -491,23 +536,9 @@ std::optional<CardData> TutorialFeedingPlanner::FindBestCardToReduceDeadwood(con
     const HandAnalysis analysis = AnalyzeHand(currentHand);
     const int d = static_cast<int>(analysis.deadwood.size());
     const CardList& candidates = availableCards && !availableCards->empty() ? *availableCards : FullDeck();
-    const ShapeProbe probe(currentHand);
-    std::optional<CardData> best;
-    int bestGain = 0;
-    CardList partners;
-    for (const CardData& c : candidates) {
-        if (probe.Holds(c)) continue;
-        const HandShape with = probe.With(c);
-        if (MatchesExclusion(with, excludeTargets)) continue;
-        const int gain = d + 1 - with.unmelded;
-        if (gain > bestGain) {
-            bestGain = gain;
-            best = c;
-        }
-        if (CanFormHalfSequence(c, analysis.deadwood)) partners.push_back(c);
-    }
-    if (best) return best;
-    return BestPartner(partners, analysis.deadwood);
+    return BestCard(
+        currentHand, candidates, analysis, [&](const HandShape& with) { return MatchesExclusion(with, excludeTargets); },
+        [&](const HandShape& with) { return d + 1 - with.unmelded; });
 }
 
 std::optional<CardData> TutorialFeedingPlanner::FindBestCardToReduceDeadwoodScore(const CardList& currentHand,
@@ -518,23 +549,9 @@ std::optional<CardData> TutorialFeedingPlanner::FindBestCardToReduceDeadwoodScor
         engine::PlatformLog::Error("Available cards list is null or empty.");
         return std::nullopt;
     }
-    const ShapeProbe probe(currentHand);
-    std::optional<CardData> best;
-    int bestGain = 0;
-    CardList partners;
-    for (const CardData& c : *availableCards) {
-        if (probe.Holds(c)) continue;
-        const HandShape with = probe.With(c);
-        if (excludeGinBigGin && with.unmelded <= 1) continue;
-        const int gain = analysis.deadwoodScore - with.score;
-        if (gain > bestGain) {
-            bestGain = gain;
-            best = c;
-        }
-        if (CanFormHalfSequence(c, analysis.deadwood)) partners.push_back(c);
-    }
-    if (best) return best;
-    return BestPartner(partners, analysis.deadwood);
+    return BestCard(
+        currentHand, *availableCards, analysis, [&](const HandShape& with) { return excludeGinBigGin && with.unmelded <= 1; },
+        [&](const HandShape& with) { return analysis.deadwoodScore - with.score; });
 }
 
 bool TutorialFeedingPlanner::CanFormHalfSequence(const CardData& card, const CardList& deadwood) {
@@ -556,18 +573,8 @@ CardList TutorialFeedingPlanner::PlanForBigGin(const CardList* availableCards, c
     if (auto planned = HalfSequencePlan(&PlanForBigGinWithHalfSequenceOptimization, availableCards, currentHand,
                                         analysis, maxTurns))
         return *planned;
-    std::optional<CardList> available = CopyOf(availableCards);
-    CardList hand = currentHand;
-    for (int i = 0; i < maxTurns; ++i) {
-        const std::optional<CardData> c = FindBestCardToReduceDeadwood(hand, Ptr(available), nullptr);
-        if (!c) break;
-        RemoveFirst(available, *c);
-        const HandShape with = ShapeWith(hand, *c);
-        plan.push_back(*c);
-        hand.push_back(*c);
-        if (with.BigGin()) break;
-    }
-    return plan;
+    return GreedyPlan(availableCards, currentHand, maxTurns,
+                      [](const HandShape& with) { return with.BigGin() ? GreedyStep::TakeAndStop : GreedyStep::Take; });
 }
 
 CardList TutorialFeedingPlanner::PlanForGin(const CardList* availableCards, const CardList& currentHand,
@@ -583,20 +590,11 @@ CardList TutorialFeedingPlanner::PlanForGin(const CardList* availableCards, cons
     // In the very first round's opening turns a knock-ready hand would tempt a new player to knock
     // instead of reaching the gin the round teaches.
     const bool avoidKnockReady = EarlyFirstRound();
-    std::optional<CardList> available = CopyOf(availableCards);
-    CardList hand = currentHand;
-    for (int i = 0; i < maxTurns; ++i) {
-        const std::optional<CardData> c = FindBestCardToReduceDeadwood(hand, Ptr(available), nullptr);
-        if (!c) break;
-        RemoveFirst(available, *c);
-        const HandShape with = ShapeWith(hand, *c);
-        if (with.BigGin()) continue;  // a big gin would overshoot the gin
-        if (avoidKnockReady && with.KnockReady()) continue;
-        plan.push_back(*c);
-        hand.push_back(*c);
-        if (with.Gin()) break;
-    }
-    return plan;
+    return GreedyPlan(availableCards, currentHand, maxTurns, [&](const HandShape& with) {
+        if (with.BigGin()) return GreedyStep::Skip;  // a big gin would overshoot the gin
+        if (avoidKnockReady && with.KnockReady()) return GreedyStep::Skip;
+        return with.Gin() ? GreedyStep::TakeAndStop : GreedyStep::Take;
+    });
 }
 
 CardList TutorialFeedingPlanner::PlanForKnock(const CardList* availableCards, const CardList& currentHand,
