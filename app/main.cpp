@@ -21,6 +21,7 @@
 #include "framework/core/ThreadMgr.h"
 #include "framework/res/AutoTranslation.h"
 #include "framework/res/I18Mgr.h"
+#include "framework/res/ResMgr.h"
 #include "framework/res/TableMetaData.h"
 #include "framework/res/TableMgr.h"
 #include "framework/sdk/services/SdkTables.h"
@@ -76,6 +77,8 @@ int main(int argc, char** argv) {
     vantor::ApplicationShell::SetLanguageInit([] { vantor::I18Mgr::S().Init(); });
     vantor::ApplicationShell::InstallFrameworkSeams();
     vantor::ThreadMgr::S();
+    // The resource lists (packaged asset bundles, then downloaded ones) before anything loads.
+    if (vantor::ResMgr* resources = vantor::ResMgr::S()) resources->InitResMgr();
     vantor::I18Mgr::S().Init();
 
     // The first scene: its objects start the game.

@@ -79,6 +79,10 @@ bool ZipArchive::OpenLocked(zip_t* archive, std::string name) {
             entry.name = st.name;
             if (st.valid & ZIP_STAT_SIZE) entry.size = st.size;
             entry.isDirectory = !entry.name.empty() && entry.name.back() == '/';
+            zip_uint8_t opsys = 0;
+            zip_uint32_t attributes = 0;
+            if (zip_file_get_external_attributes(archive, index, 0, &opsys, &attributes) == 0 && opsys == ZIP_OPSYS_UNIX)
+                entry.isLink = ((attributes >> 16) & 0170000) == 0120000;  // S_IFMT, S_IFLNK
             exact_.emplace(entry.name, index);   // emplace keeps the first of equal names
             folded_.emplace(Fold(entry.name), index);
         }

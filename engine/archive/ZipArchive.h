@@ -26,6 +26,9 @@ struct ZipEntry {
     std::string name;          // as stored, "/" separated; folders end in "/"
     std::uint64_t size = 0;    // uncompressed size
     bool isDirectory = false;
+    // Stored as a symbolic link (Unix file mode in the entry's external attributes): an
+    // extractor must not recreate it, since a link can point anywhere.
+    bool isLink = false;
 };
 
 class ZipArchive {

@@ -135,15 +135,29 @@ void Scene::Clear() {
     CoroutineScheduler::Get().Clear();
 }
 
-bool Scene::LoadScene(const std::string& templatePath) {
+bool Scene::LoadScene(const std::string& templatePath, LoadSceneMode mode) {
+    if (mode == LoadSceneMode::Single) UnloadForSingleLoad(templatePath);
+    if (templatePath.empty()) return true;
+    auto asset = LoadTemplate(templatePath);
+    if (!asset) return false;  // with Single, the old objects are gone all the same
+    return AddSceneObjects(*asset);
+}
+
+bool Scene::LoadScene(const TemplateAsset& asset, const std::string& name, LoadSceneMode mode) {
+    if (mode == LoadSceneMode::Single) UnloadForSingleLoad(name);
+    return AddSceneObjects(asset);
+}
+
+void Scene::UnloadForSingleLoad(const std::string& newName) {
     const auto roots = SceneRegistry::Get().roots;
     for (Transform* r : roots)
         if (!r->gameObject()->dontDestroyOnLoad()) DestroyNow(r->gameObject());
-    sceneName_ = templatePath;
-    if (templatePath.empty()) return true;
-    auto asset = LoadTemplate(templatePath);
-    if (!asset) return false;
-    const GameObject* proto = asset->prototype();
+    sceneName_ = newName;
+}
+
+bool Scene::AddSceneObjects(const TemplateAsset& asset) {
+    const GameObject* proto = asset.prototype();
+    if (!proto) return false;
     // The scene template's root is a container: its children become the scene's roots.
     for (Transform* child : proto->transform()->children()) {
         if (!Instantiate(child->gameObject(), nullptr, false)) return false;

@@ -15,6 +15,11 @@ namespace engine {
 
 class Behaviour;
 class Component;
+class TemplateAsset;
+
+// Single replaces the loaded scene; Additive adds a scene's objects beside the loaded ones (the
+// scene's name stays that of the scene loaded last with Single).
+enum class LoadSceneMode { Single, Additive };
 
 class Scene {
 public:
@@ -26,7 +31,9 @@ public:
     // Replaces the scene: destroys every root not kept across loads, then instantiates the
     // scene template at `path` (a template resource) when given. Returns false when the template
     // cannot be loaded (the old objects are gone all the same).
-    bool LoadScene(const std::string& templatePath = {});
+    bool LoadScene(const std::string& templatePath = {}, LoadSceneMode mode = LoadSceneMode::Single);
+    // The same from a template that is already loaded (a scene kept in an asset bundle).
+    bool LoadScene(const TemplateAsset& asset, const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     const std::string& sceneName() const { return sceneName_; }
 
     // Destroys everything, the kept objects too (tests start from here).
@@ -61,6 +68,8 @@ private:
     Scene() = default;
     // Destroys an object now, whatever its kind.
     static void DestroyNow(Object* obj) { obj->DestroyNow(); }
+    void UnloadForSingleLoad(const std::string& newName);
+    bool AddSceneObjects(const TemplateAsset& asset);
     void CompactUpdateList();
 
     int walkDepth_ = 0;

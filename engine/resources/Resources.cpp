@@ -30,6 +30,7 @@ struct Pending {
     std::string path;
     std::function<void(const std::shared_ptr<void>&)> done;
     std::shared_ptr<ResourceRequest> request;
+    std::function<void(const AnyResource&)> doneAny;  // set for LoadAnyAsync (any kind)
 };
 
 struct State {
@@ -165,7 +166,86 @@ std::shared_ptr<void> LoadLocked(State& s, std::type_index type, const std::stri
     return nullptr;
 }
 
+// The kind whose suffix ends `file`, the longest suffix first; null when none does.
+const Kind* KindOfFile(const std::vector<Kind>& kinds, const std::string& file) {
+    const Kind* best = nullptr;
+    for (const auto& k : kinds) {
+        if (file.size() > k.suffix.size() && file.compare(file.size() - k.suffix.size(), k.suffix.size(), k.suffix) == 0 &&
+            (!best || k.suffix.size() > best->suffix.size()))
+            best = &k;
+    }
+    return best;
+}
+
+AnyResource LoadAnyLocked(State& s, const std::string& rawPath) {
+    std::string path;
+    if (!CleanPath(rawPath, path) || path.empty()) {
+        if (s.reportedMissing.insert({std::type_index(typeid(AnyResource)), rawPath}).second)
+            PlatformLog::Error("Resources: invalid resource path \"" + rawPath + "\"");
+        return {};
+    }
+    const std::string base = fs::Join(Resources::RootFolder(), path);
+    // Longest suffix first, registration order among equals.
+    std::vector<const Kind*> order;
+    for (const auto& k : s.kinds) order.push_back(&k);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Kind* a, const Kind* b) { return a->suffix.size() > b->suffix.size(); });
+    for (const Kind* k : order) {
+        const std::string file = base + k->suffix;
+        if (!fs::Exists(file) || fs::IsDirectory(file)) continue;
+        const std::type_index type = k->type;
+        return {LoadLocked(s, type, path), type};
+    }
+    if (s.reportedMissing.insert({std::type_index(typeid(AnyResource)), base}).second)
+        PlatformLog::Warning("Resources: \"" + path + "\" not found");
+    return {};
+}
+
 }  // namespace
+
+AnyResource Resources::LoadAny(const std::string& path) {
+    State& s = S();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    return LoadAnyLocked(s, path);
+}
+
+std::shared_ptr<ResourceRequest> Resources::LoadAnyAsync(const std::string& path, std::function<void(const AnyResource&)> done) {
+    auto request = std::make_shared<ResourceRequest>();
+    State& s = S();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    s.pending.push_back({std::type_index(typeid(AnyResource)), path, nullptr, request,
+                         done ? std::move(done) : [](const AnyResource&) {}});
+    return request;
+}
+
+AnyResource Resources::Decode(const std::string& fileName, std::string content) {
+    std::function<std::shared_ptr<void>(const ResourceFile&)> loader;
+    std::type_index type = std::type_index(typeid(void));
+    std::string path;
+    {
+        State& s = S();
+        std::lock_guard<std::recursive_mutex> lock(s.mutex);
+        const Kind* kind = KindOfFile(s.kinds, fileName);
+        if (!kind) {
+            PlatformLog::Error("Resources: \"" + fileName + "\" is of no known kind");
+            return {};
+        }
+        loader = kind->loader;
+        type = kind->type;
+        path = fileName.substr(0, fileName.size() - kind->suffix.size());
+    }
+    ResourceFile rf{path, LastSegment(path), fileName, std::move(content)};
+    auto object = loader(rf);
+    if (!object) return {};
+    return {std::move(object), type};
+}
+
+std::size_t Resources::KindSuffixLength(const std::string& fileName) {
+    State& s = S();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    const Kind* kind = KindOfFile(s.kinds, fileName);
+    return kind ? kind->suffix.size() : 0;
+}
 
 void Resources::RegisterErased(std::type_index type, const std::string& suffix, const std::string& kindName,
                                ErasedLoader loader) {
@@ -204,13 +284,7 @@ std::vector<ResourceEntry> Resources::LoadAll(const std::string& folder) {
     State& s = S();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     for (const auto& file : fs::ListFiles(dir, true)) {
-        const Kind* best = nullptr;
-        for (const auto& k : s.kinds) {
-            if (file.size() > k.suffix.size() &&
-                file.compare(file.size() - k.suffix.size(), k.suffix.size(), k.suffix) == 0 &&
-                (!best || k.suffix.size() > best->suffix.size()))
-                best = &k;
-        }
+        const Kind* best = KindOfFile(s.kinds, file);
         if (!best) continue;
         std::string path = file.substr(root.size() + 1, file.size() - root.size() - 1 - best->suffix.size());
         if (LastSegment(path).empty()) continue;  // a file named only by its suffix
@@ -227,7 +301,7 @@ std::shared_ptr<ResourceRequest> Resources::LoadAsyncErased(std::type_index type
     auto request = std::make_shared<ResourceRequest>();
     State& s = S();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
-    s.pending.push_back({type, path, std::move(done), request});
+    s.pending.push_back({type, path, std::move(done), request, nullptr});
     return request;
 }
 
@@ -240,10 +314,19 @@ int Resources::Pump() {
     }
     int n = 0;
     for (auto& p : batch) {
-        std::shared_ptr<void> asset = LoadErased(p.type, p.path);
-        p.request->asset_ = asset;
-        p.request->done_ = true;
-        if (p.done) p.done(asset);
+        if (p.doneAny) {
+            const AnyResource any = LoadAny(p.path);
+            p.request->asset_ = any.object;
+            p.request->type_ = any.type;
+            p.request->done_ = true;
+            p.doneAny(any);
+        } else {
+            std::shared_ptr<void> asset = LoadErased(p.type, p.path);
+            p.request->asset_ = asset;
+            if (asset) p.request->type_ = p.type;
+            p.request->done_ = true;
+            if (p.done) p.done(asset);
+        }
         ++n;
     }
     return n;

@@ -31,17 +31,31 @@ struct ResourceEntry {
     std::type_index type;
 };
 
+// A resource of whichever kind its file turned out to be (LoadAny, Decode).
+struct AnyResource {
+    std::shared_ptr<void> object;
+    std::type_index type = std::type_index(typeid(void));
+    explicit operator bool() const { return object != nullptr; }
+    template <class T>
+    std::shared_ptr<T> As() const {
+        return type == std::type_index(typeid(T)) ? std::static_pointer_cast<T>(object) : nullptr;
+    }
+};
+
 // The result of an asynchronous load; done once its callback has run.
 class ResourceRequest {
 public:
     bool isDone() const { return done_; }
     template <class T>
     std::shared_ptr<T> asset() const { return std::static_pointer_cast<T>(asset_); }
+    // The kind of the loaded asset (void while none).
+    std::type_index assetType() const { return type_; }
 
 private:
     friend class Resources;
     bool done_ = false;
     std::shared_ptr<void> asset_;
+    std::type_index type_ = std::type_index(typeid(void));
 };
 
 class Resources {
@@ -86,6 +100,20 @@ public:
                                    if (done) done(std::static_pointer_cast<T>(a));
                                });
     }
+
+    // The resource at `path` as whichever kind has a file there; when several do, the kind
+    // with the longest suffix wins ("a.sprite.json" before "a.json"). Cached like Load; an
+    // empty result (logged once per path) when no kind has a file there.
+    static AnyResource LoadAny(const std::string& path);
+    // LoadAny, delivered by a later Pump like LoadAsync.
+    static std::shared_ptr<ResourceRequest> LoadAnyAsync(const std::string& path,
+                                                         std::function<void(const AnyResource&)> done = nullptr);
+    // Decodes content that did not come from the resources folder (an entry of an archive) by
+    // the kind whose suffix ends `fileName` (longest first). Not cached. Empty, with one log
+    // line, when no kind has that suffix or the kind's loader refuses the content.
+    static AnyResource Decode(const std::string& fileName, std::string content);
+    // The length of the longest registered suffix that ends `fileName`; 0 when none does.
+    static std::size_t KindSuffixLength(const std::string& fileName);
 
     // The built-in kinds.
     static std::optional<std::string> LoadText(const std::string& path);

@@ -34,5 +34,7 @@ inline bool IsParseBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); 
 std::string_view TrimParseBlanks(std::string_view text);
 // Equal texts when ASCII letters are compared without their case.
 bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b);
+// The text with its ASCII letters in lower case (other bytes as they are).
+std::string ToLowerAscii(std::string text);
 
 }  // namespace vantor

@@ -16,6 +16,8 @@ public:
 
 protected:
     virtual void OnZeroRef() {}
+    // Back to no references without any notification (a pooled object handed out again).
+    void ResetRefCount() { m_RefCount = 0; }
 
 private:
     int m_RefCount = 0;

@@ -25,6 +25,8 @@ struct ResAsset {
     ResAsset() = default;
     template <class T>
     explicit ResAsset(std::shared_ptr<T> p) : object(std::move(p)), type(typeid(T)) {}
+    // An object whose kind is known only at run time (a resource decoded by its file suffix).
+    ResAsset(std::shared_ptr<void> p, std::type_index t) : object(std::move(p)), type(t) {}
     // The asset as a T, or null when it is of another kind.
     template <class T>
     std::shared_ptr<T> As() const {

@@ -45,6 +45,12 @@ const ProjectPathConfig* ProjectPathConfig::S() {
     return g_instance.get();
 }
 
+const ProjectPathConfig& ProjectPathConfig::SOrDefault() {
+    static const ProjectPathConfig defaults;
+    const ProjectPathConfig* loaded = S();
+    return loaded ? *loaded : defaults;
+}
+
 void ProjectPathConfig::Reset() {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_instance.reset();

@@ -21,6 +21,8 @@ public:
     // Config File, Try Load Default Config.") the default one, else (error "Not Find Default
     // Project Config File!") none.
     static const ProjectPathConfig* S();
+    // S(), or the defaults below when no asset could be loaded.
+    static const ProjectPathConfig& SOrDefault();
     // Forgets the loaded asset; the next S() loads again.
     static void Reset();
     // Reads the asset's JSON; false when the text is not a JSON object or a field has the wrong type.

@@ -1,23 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <map>
 #include <mutex>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/base/PlatformLog.h"
 #include "engine/net/WebClient.h"
+#include "support/LoopbackHttpServer.h"
 
 using engine::WebClient;
 using engine::WebDownload;
@@ -28,154 +20,33 @@ using engine::WebTransfer;
 
 namespace {
 
-// A small HTTP/1.1 server on 127.0.0.1 with an ephemeral port; one thread per connection, every
-// answer closes its connection. Routes:
+// The test server with these routes:
 //   /hello      200 "hello world"          /echo      200 with the request body
 //   /slow       200 after up to 3 s (cut short when the server stops)
 //   /image.png  200 with a PNG header       /big       200 with 4096 bytes
 //   /redirect   302 to /hello              anything else 404 "no such page"
-class TestServer {
+class TestServer : public testsupport::LoopbackHttpServer {
 public:
-    struct Seen {
-        std::string method, path, body;
-        std::map<std::string, std::string> headers;  // names in lower case
-    };
-
-    TestServer() {
-        listen_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        addr.sin_port = 0;
-        if (listen_ < 0 || bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(listen_, 64) != 0)
-            throw std::runtime_error("test server: cannot listen on 127.0.0.1");
-        socklen_t len = sizeof addr;
-        getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-        acceptor_ = std::thread([this] { Accept(); });
-    }
-
-    ~TestServer() {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stop_ = true;
-        }
-        wake_.notify_all();
-        acceptor_.join();
-        for (auto& t : handlers_) t.join();
-        close(listen_);
-    }
-
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-
-    std::vector<Seen> Requests() const {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return seen_;
-    }
-
-    // Waits (bounded) until `n` requests have arrived.
-    bool WaitForRequests(std::size_t n) const {
-        std::unique_lock<std::mutex> lock(mutex_);
-        return arrived_.wait_for(lock, std::chrono::seconds(10), [&] { return seen_.size() >= n; });
-    }
+    TestServer() : LoopbackHttpServer(Route) {}
 
 private:
-    void Accept() {
-        for (;;) {
-            {
-                std::lock_guard<std::mutex> lock(mutex_);
-                if (stop_) return;
-            }
-            pollfd p{listen_, POLLIN, 0};
-            if (poll(&p, 1, 20) <= 0) continue;
-            const int c = accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
-            if (c < 0) continue;
-            handlers_.emplace_back([this, c] { Handle(c); close(c); });
+    static Answer Route(const Request& r) {
+        if (r.path == "/hello") return Reply(200, "OK", "hello world");
+        if (r.path == "/echo") return Reply(200, "OK", r.body);
+        if (r.path == "/slow") {
+            Answer a = Reply(200, "OK", "late");
+            a.delaySeconds = 3;
+            return a;
         }
-    }
-
-    void Handle(int c) {
-        timeval tv{2, 0};
-        setsockopt(c, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-        std::string in;
-        char buf[4096];
-        std::size_t headerEnd;
-        while ((headerEnd = in.find("\r\n\r\n")) == std::string::npos) {
-            const ssize_t n = recv(c, buf, sizeof buf, 0);
-            if (n <= 0 || in.size() > 65536) return;
-            in.append(buf, static_cast<std::size_t>(n));
-        }
-        Seen seen;
-        const std::string head = in.substr(0, headerEnd);
-        const std::size_t lineEnd = head.find("\r\n");
-        const std::string requestLine = head.substr(0, lineEnd);
-        const std::size_t sp1 = requestLine.find(' '), sp2 = requestLine.find(' ', sp1 + 1);
-        if (sp1 == std::string::npos || sp2 == std::string::npos) return;
-        seen.method = requestLine.substr(0, sp1);
-        seen.path = requestLine.substr(sp1 + 1, sp2 - sp1 - 1);
-        for (std::size_t pos = lineEnd; pos != std::string::npos && pos < head.size();) {
-            const std::size_t start = pos + 2, end = head.find("\r\n", start);
-            const std::string line = head.substr(start, end == std::string::npos ? std::string::npos : end - start);
-            const std::size_t colon = line.find(':');
-            if (colon != std::string::npos) {
-                std::string name = line.substr(0, colon);
-                for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-                seen.headers[name] = line.substr(line.find_first_not_of(' ', colon + 1) == std::string::npos
-                                                      ? line.size() : line.find_first_not_of(' ', colon + 1));
-            }
-            pos = end;
-        }
-        seen.body = in.substr(headerEnd + 4);
-        const std::size_t length = seen.headers.count("content-length") ? std::stoul(seen.headers["content-length"]) : 0;
-        while (seen.body.size() < length) {
-            const ssize_t n = recv(c, buf, sizeof buf, 0);
-            if (n <= 0) return;
-            seen.body.append(buf, static_cast<std::size_t>(n));
-        }
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            seen_.push_back(seen);
-        }
-        arrived_.notify_all();
-
-        int status = 200;
-        std::string body, extra;
-        if (seen.path == "/hello") {
-            body = "hello world";
-        } else if (seen.path == "/echo") {
-            body = seen.body;
-        } else if (seen.path == "/slow") {
-            std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait_for(lock, std::chrono::seconds(3), [&] { return stop_; });
-            body = "late";
-        } else if (seen.path == "/image.png") {
+        if (r.path == "/image.png") {
             const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
                                          0, 0, 0, 3, 0, 0, 0, 2, 8, 6, 0, 0, 0};
-            body.assign(reinterpret_cast<const char*>(png), sizeof png);
-        } else if (seen.path == "/big") {
-            body.assign(4096, 'x');
-        } else if (seen.path == "/redirect") {
-            status = 302;
-            extra = "Location: /hello\r\n";
-        } else {
-            status = 404;
-            body = "no such page";
+            return Reply(200, "OK", std::string(reinterpret_cast<const char*>(png), sizeof png));
         }
-        const char* reason = status == 200 ? "OK" : status == 302 ? "Found" : "Not Found";
-        const std::string out = "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\nContent-Length: " +
-                                std::to_string(body.size()) + "\r\nConnection: close\r\n" + extra + "\r\n" + body;
-        send(c, out.data(), out.size(), MSG_NOSIGNAL);
+        if (r.path == "/big") return Reply(200, "OK", std::string(4096, 'x'));
+        if (r.path == "/redirect") return Reply(302, "Found", "", {"Location: /hello"});
+        return Reply(404, "Not Found", "no such page");
     }
-
-    int listen_ = -1;
-    int port_ = 0;
-    mutable std::mutex mutex_;
-    mutable std::condition_variable arrived_;
-    std::condition_variable wake_;
-    bool stop_ = false;
-    std::vector<Seen> seen_;
-    std::thread acceptor_;
-    std::vector<std::thread> handlers_;  // only touched by the acceptor thread and after it ended
 };
 
 // Polls like the frame loop until the transfer is delivered (bounded, so a fault fails the test
@@ -189,18 +60,7 @@ bool PollUntilDone(WebClient& client, const WebTransfer& t) {
     return t.IsDone();
 }
 
-// A port on 127.0.0.1 that nobody listens on.
-int ClosedPort() {
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(s);
-    return ntohs(addr.sin_port);
-}
+int ClosedPort() { return testsupport::LoopbackHttpServer::ClosedPort(); }
 
 struct QuietLog {
     QuietLog() {

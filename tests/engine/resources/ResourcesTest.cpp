@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <typeindex>
+
 #include "../fs/LogCapture.h"
 #include "../fs/TempFolder.h"
 #include "engine/fs/File.h"
 #include "engine/fs/Paths.h"
+#include "engine/resources/Assets.h"
 #include "engine/resources/Resources.h"
 
 using engine::Resources;
@@ -183,3 +187,32 @@ TEST_F(ResourcesTest, RegisteredKindsLoadByTheirSuffix) {
 }
 
 }  // namespace
+
+TEST_F(ResourcesTest, AnyKindByTheFileThatIsThereAndDecodingByName) {
+    LogCapture log;
+    // Both "back.sprite.json" and a plain "back.json" text: the longer suffix wins.
+    Put("Cards/back.json", "{}");
+    const engine::AnyResource back = Resources::LoadAny("Cards/back");
+    ASSERT_TRUE(back.As<engine::Sprite>());
+    EXPECT_EQ(back.As<engine::Sprite>(), Resources::LoadSprite("Cards/back")) << "shared with the typed load";
+    EXPECT_TRUE(Resources::LoadAny("Texts/hello").As<engine::TextAsset>());
+    EXPECT_FALSE(Resources::LoadAny("Texts/none"));
+    EXPECT_FALSE(Resources::LoadAny("../x"));
+
+    std::optional<engine::AnyResource> later;
+    const auto request = Resources::LoadAnyAsync("Audio/card-wrong", [&](const engine::AnyResource& a) { later = a; });
+    EXPECT_FALSE(later);
+    Resources::Pump();
+    ASSERT_TRUE(later && later->As<engine::AudioClip>());
+    EXPECT_EQ(request->assetType(), std::type_index(typeid(engine::AudioClip)));
+
+    // Content from elsewhere (an archive entry), by the suffix of its name, not cached.
+    const auto decoded = Resources::Decode("ui/Face.sprite.json", R"({"width":4,"height":5})");
+    ASSERT_TRUE(decoded.As<engine::Sprite>());
+    EXPECT_EQ(decoded.As<engine::Sprite>()->name, "Face");
+    EXPECT_NE(decoded.object, Resources::Decode("ui/Face.sprite.json", R"({"width":4,"height":5})").object);
+    const size_t before = log.lines.size();
+    EXPECT_FALSE(Resources::Decode("ui/notes.md", "text"));
+    EXPECT_FALSE(Resources::Decode("ui/bad.sprite.json", "not json"));
+    EXPECT_EQ(log.lines.size(), before + 2);
+}

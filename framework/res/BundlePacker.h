@@ -1,0 +1,22 @@
+#pragma once
+// The packaging step of the build: turns folders of resource files into asset bundles and the
+// resource lists that name them (see framework/res/README.md for the layout).
+//
+// Every folder below the source root that holds files is one bundle, named by its path below
+// the root in lower case ("ui/GamePanel" gives the bundle "ui/gamepanel"); its files are its
+// assets, named by their file name up to the first '.' in lower case ("GamingPanel.prefab.json"
+// gives "gamingpanel"), listed as bundle scenes when they end in ".scene.json" and as bundle
+// assets otherwise. Markdown files and hidden files are left out. A bundle is written to
+// "{outFolder}{name}" and each group's list to "{outFolder}{exportPath}/asset_bundle_config.txt".
+#include <cstdint>
+#include <string>
+
+namespace vantor::BundlePacker {
+
+// False, with the reasons logged and in `error`, when a file sits directly in the source root,
+// a bundle name is not a safe relative name or is a single segment (its file would take the
+// place of its group's list folder), one bundle lies inside another, two assets of one group
+// share a name, or a file cannot be written. An absent source root packs nothing.
+bool Pack(const std::string& sourceRoot, const std::string& outFolder, int64_t buildTime, std::string* error = nullptr);
+
+}  // namespace vantor::BundlePacker

@@ -1,0 +1,30 @@
+// Packs the bundle sources into asset bundles and resource lists:
+//   gin_pack_bundles <source folder> <output folder>
+// The output folder is emptied first (it belongs to the build), then holds one file per bundle
+// and one "asset_bundle_config.txt" per group of bundles. The build time written into the lists
+// is the time of packing, so an installed game tells a newly built set of bundles from an older
+// one. Exits with 1 (and the reasons on standard error) when the sources cannot be packed.
+#include <cstdio>
+#include <string>
+
+#include "engine/fs/File.h"
+#include "engine/base/PlatformLog.h"
+#include "engine/time/WallClock.h"
+#include "framework/res/BundlePacker.h"
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: gin_pack_bundles <source folder> <output folder>\n");
+        return 2;
+    }
+    std::string out = argv[2];
+    if (out.empty() || out.back() != '/') out.push_back('/');
+    engine::fs::Remove(out);
+    engine::fs::CreateDirectories(out);
+    std::string error;
+    if (!vantor::BundlePacker::Pack(argv[1], out, engine::WallClock::Now().Ticks(), &error)) {
+        std::fprintf(stderr, "gin_pack_bundles: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
