@@ -6,6 +6,9 @@ get_filename_component(GIN_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. REALPATH)
 add_library(gin_options INTERFACE)
 target_compile_options(gin_options INTERFACE -Wall -Wextra -Werror)
 target_include_directories(gin_options INTERFACE ${GIN_ROOT})
+# Developer operations that rewrite saved counters (the steering layer's cheats) exist only in
+# Debug builds; a release build has no code that could reach them.
+target_compile_definitions(gin_options INTERFACE $<$<CONFIG:Debug>:GIN_DEVELOPER_OPERATIONS>)
 # When optimising, GCC 12 reports false -Wrestrict and -Wstringop-overflow findings inside the
 # standard library's string concatenation and vector copies; they are not about our code.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)

@@ -2,6 +2,9 @@
 // between the two readings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "game/steering/TutorialFeedingPlanner.h"
 
 namespace gin {
@@ -47,6 +50,49 @@ TEST(AnalyzeHandTest, EqualDeadwoodKeepsTheRunsFirstReadingAndHandOrder) {
     EXPECT_EQ(a.sequences, (std::vector<L>{{C(kH, 3), C(kH, 4), C(kH, 5)}}));
     EXPECT_EQ(a.deadwood, (L{C(kD, 4), C(kS, 4)}));  // hand order
     EXPECT_EQ(a.deadwoodScore, 8);
+}
+
+// The analysis of lists without repeated cards takes a fast path; it must read every list exactly
+// as the two searches do.
+TEST(AnalyzeHandTest, FastReadingMatchesTheSearches) {
+    std::mt19937 rng(2024);
+    L deck;
+    for (int s = 0; s < 4; ++s)
+        for (int v = 1; v <= 13; ++v) deck.push_back(C(static_cast<CardColor>(s), v));
+    auto reference = [](const L& hand, bool runsFirst) {
+        P::CardSet used;
+        std::vector<L> sequences;
+        if (runsFirst) {
+            P::SearchForRunSequences(hand, used, sequences);
+            P::SearchForSetSequences(hand, used, sequences);
+        } else {
+            P::SearchForSetSequences(hand, used, sequences);
+            P::SearchForRunSequences(hand, used, sequences);
+        }
+        return sequences;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        std::shuffle(deck.begin(), deck.end(), rng);
+        const L hand(deck.begin(), deck.begin() + static_cast<std::ptrdiff_t>(rng() % 16));
+        EXPECT_EQ(P::FindSequencesByColorFirst(hand).sequences, reference(hand, true));
+        EXPECT_EQ(P::FindSequencesByValueFirst(hand).sequences, reference(hand, false));
+        // The shape (unmelded count, points, highest) is the analysis's.
+        const P::HandAnalysis a = P::AnalyzeHand(hand);
+        int highest = 0;
+        for (const CardData& c : a.deadwood) highest = std::max(highest, P::GetCardPoints(static_cast<int>(c.value)));
+        const P::HandShape expected{static_cast<int>(a.deadwood.size()), a.deadwoodScore, highest};
+        EXPECT_EQ(P::ShapeOf(hand), expected);
+        const CardData extra = deck[20];
+        L with = hand;
+        with.push_back(extra);
+        EXPECT_EQ(P::ShapeWith(hand, extra), P::ShapeOf(with));
+    }
+    // A list holding a card twice is read by the searches themselves.
+    const L twice = {C(kH, 5), C(kH, 6), C(kH, 5), C(kH, 7)};
+    EXPECT_EQ(P::AnalyzeHand(twice).sequences, reference(twice, true));
+    EXPECT_TRUE(P::AnalyzeHand(twice).deadwood.empty());
+    EXPECT_EQ(P::ShapeOf(twice), P::HandShape{});
+    EXPECT_EQ(P::ShapeWith({C(kH, 5), C(kH, 6)}, C(kH, 5)), P::ShapeOf({C(kH, 5), C(kH, 6), C(kH, 5)}));
 }
 
 TEST(AnalyzeHandTest, CardPoints) {
