@@ -854,7 +854,7 @@ void GinGameManager::RunPanelChain() {
             else if (m_SettlementData.winner) m_SettlementData.winner->WinGame();
         });
     };
-    auto streak = [this, result] {
+    auto streak = [result] {
         IMatchMeta& meta = IMatchMeta::Current();
         if (meta.ShouldShowDayStreakPanel()) {
             meta.MarkDayStreakPanelShown();
