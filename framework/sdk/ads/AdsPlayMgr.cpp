@@ -1,5 +1,7 @@
 #include "framework/sdk/ads/AdsPlayMgr.h"
 
+#include "framework/sdk/services/CustomDataAnalysisTools.h"
+
 namespace vantor {
 
 AdsPlayMgr& AdsPlayMgr::S() {
@@ -10,6 +12,12 @@ AdsPlayMgr& AdsPlayMgr::S() {
 void AdsPlayMgr::PlayInterAdWithGroup(const std::string& tag, Callback callback, int level, int group) {
     requests.push_back({tag, level, group});
     if (callback) callback(false, 0.0);
+}
+
+void AdsPlayMgr::PlayRewardAdWithGroup(const std::string& tag, Callback success, Callback /*failed*/, int group) {
+    CustomDataAnalysisTools::SendCustomEvent("s_ad_click", {{"item_id", tag}});
+    rewardRequests.push_back({tag, 0, group});
+    if (grantRewards && success) success(true, 0.0);
 }
 
 }  // namespace vantor

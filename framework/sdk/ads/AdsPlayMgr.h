@@ -1,7 +1,8 @@
 #pragma once
 // The game's ad-placement requests. Until the mediation services are built, a request is recorded
 // and its callback runs at once with no ad shown (success false, revenue 0), so the flows that
-// wait for an ad go on.
+// wait for an ad go on. A rewarded request reports "s_ad_click" and pays out only when
+// `grantRewards` is set (no advert can be shown here otherwise: neither callback runs).
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,8 +21,13 @@ public:
     static AdsPlayMgr& S();
     // An interstitial for the placement `tag` at `level` in `group`; `callback` when the flow is over.
     void PlayInterAdWithGroup(const std::string& tag, Callback callback, int level, int group);
+    // A rewarded advert for `tag` in `group`: `success` when it paid out, `failed` (may be none)
+    // when the shown advert failed.
+    void PlayRewardAdWithGroup(const std::string& tag, Callback success, Callback failed, int group);
 
     std::vector<Request> requests;
+    std::vector<Request> rewardRequests;
+    bool grantRewards = false;
 };
 
 }  // namespace vantor
