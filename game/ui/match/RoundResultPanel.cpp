@@ -48,6 +48,7 @@ void RoundResultPanel::OnPanelOpen(const vantor::UIArgs& args) {
     OpenDependPanel(vantor::EngineUI::MaskPanel, -1, vantor::UIArgs{});
     m_NextDone = m_MatchEndDone = false;
     m_FlownPieces.clear();
+    m_CountdownShown.clear();
     GinGameManager& gm = GinGameManager::S();
     if (args.size() >= 5) {
         auto* const* winner = resultkit::Arg<Player*>(args, 0);
@@ -148,12 +149,16 @@ engine::Routine RoundResultPanel::PlayScoreAnimation() {
 
 engine::Routine RoundResultPanel::Countdown() {
     int seconds = kCountdownSeconds;
-    if (m_TxtBreakTime) m_TxtBreakTime->set_text(resultkit::LangFormat("RoundOverTip_2", seconds));
+    auto show = [this](int s) {
+        m_CountdownShown.push_back(s);
+        if (m_TxtBreakTime) m_TxtBreakTime->set_text(resultkit::LangFormat("RoundOverTip_2", s));
+    };
+    show(seconds);
     while (seconds > 0) {
         co_await WaitForSeconds(1.0f);
         if (m_NextDone) co_return;
         --seconds;
-        if (seconds > 0 && m_TxtBreakTime) m_TxtBreakTime->set_text(resultkit::LangFormat("RoundOverTip_2", seconds));
+        if (seconds > 0) show(seconds);
     }
     if (m_NextDone) co_return;
     resultkit::ReportRoundResult("beidongclose");

@@ -64,6 +64,8 @@ public:
     // Read by tests: the worth of each piece flown so far.
     const std::vector<int>& flownPieces() const { return m_FlownPieces; }
     bool matchEndHandedOver() const { return m_MatchEndDone; }
+    // The seconds the countdown line has shown, in order.
+    const std::vector<int>& countdownShown() const { return m_CountdownShown; }
 
     void ReadProperties(const nlohmann::json& props, engine::TemplateContext& ctx) override;
     void RemapReferences(const engine::ReferenceMap& map) override;
@@ -83,6 +85,7 @@ private:
     bool m_NextDone = false;
     bool m_MatchEndDone = false;
     std::vector<int> m_FlownPieces;
+    std::vector<int> m_CountdownShown;
 };
 
 class TiePanel : public vantor::AbstractPanel {
