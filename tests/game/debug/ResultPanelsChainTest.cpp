@@ -25,6 +25,7 @@
 #include "game/cards/CardsHolder.h"
 #include "game/cards/Hand.h"
 #include "game/data/GameData.h"
+#include "game/data/GameplayMgr.h"
 #include "game/data/GinGameSaveData.h"
 #include "game/data/UIDataModule.h"
 #include "game/data/UIID.h"
@@ -90,7 +91,7 @@ GinGameSaveData DiscardPhaseRecord(int mover, const std::vector<int>& moverCards
 const std::vector<int> kKnocker = Ids({"2C", "3C", "4C", "5H", "5D", "5S", "9D", "10D", "JD", "4H", "KC"});
 const std::vector<int> kDefender = Ids({"7S", "8S", "9S", "10H", "10S", "10C", "5C", "2D", "AD", "2H"});
 // Nothing melds: nobody may declare.
-const std::vector<int> kLoose = Ids({"KC", "QD", "JH", "9S", "7C", "5D", "3H", "AS", "KH", "QS", "JD"});
+const std::vector<int> kLoose = Ids({"KC", "QD", "JH", "9H", "7C", "5D", "3H", "AS", "KH", "QS", "JD"});
 const std::vector<int> kGinHand = Ids({"2C", "3C", "4C", "5H", "5D", "5S", "9D", "10D", "JD", "QD", "KC"});
 
 const char* NameOf(int id) {
@@ -149,7 +150,9 @@ protected:
             std::make_shared<GinGameSaveData>(DiscardPhaseRecord(mover, moverCards, other, humanScore, stockLeft));
         ASSERT_EQ(GinGameManager::ValidateSaveData(*data.ginRummySavedGame), "");
         gm->OpenTableFromSave(100);
-        engine::Engine::StepSeconds(0.05f, 0.01f);  // before the computer's own delayed action
+        // The human moves once the restore has finished; the computer's move is made before its
+        // own delayed action.
+        engine::Engine::StepSeconds(mover == kHumanSeat ? 0.5f : 0.05f, 0.01f);
     }
 
     // Steps the game by `seconds`, noting every chain panel as it opens and what the open panels show.
@@ -272,7 +275,8 @@ TEST_F(ResultPanelsChainTest, AnEmptyStockEndsInTheTiePanelWhoseButtonStartsTheN
 TEST_F(ResultPanelsChainTest, TheMatchEndingKnockHandsOverToTheGameEndPanelAndContinueStartsANewMatch) {
     OpenDiscardPhase(kHumanSeat, kKnocker, kDefender, 99);
     gm->OnKnock(gm->GetRound()->check.knockScore);
-    ASSERT_TRUE(RunUntil([&] { return Panel<GameEndPanel>(UIID::GameEndPanel) != nullptr; }, 30.0f));
+    ASSERT_TRUE(RunUntil([&] { return Panel<GameEndPanel>(UIID::GameEndPanel) != nullptr; }, 30.0f))
+        << testing::PrintToString(chain) << " " << testing::PrintToString(events);
     Run(0.1f);
     EXPECT_EQ(chain, (std::vector<std::string>{"RoundOver", "RoundResult", "GameEnd"}));
     EXPECT_EQ(Panel<RoundResultPanel>(UIID::RoundResultPanel), nullptr) << "the game end panel closed the round result";
@@ -292,6 +296,9 @@ TEST_F(ResultPanelsChainTest, TheMatchEndingKnockHandsOverToTheGameEndPanelAndCo
 }
 
 TEST_F(ResultPanelsChainTest, LeavingAsksForConfirmationWithThreeArgumentsAndTheCloseButtonStays) {
+    // Tap to discard: the pile's widened drop zone of the drag mode would lie over the dialog,
+    // because the headless table is an overlay canvas and not a panel.
+    GameplayMgr::S()->set_UseClickToDiscard(true);
     OpenDiscardPhase(kHumanSeat, kKnocker, kDefender);
     gm->OnLeaveGame();
     Run(0.1f);
@@ -313,16 +320,3 @@ TEST_F(ResultPanelsChainTest, LeavingAsksForConfirmationWithThreeArgumentsAndThe
 
 }  // namespace
 }  // namespace gin
-namespace gin { namespace {
-TEST_F(ResultPanelsChainTest, DebugProbe) {
-    OpenDiscardPhase(kHumanSeat, kKnocker, kDefender);
-    printf("data=%p current=%s\n", (void*)vantor::UIDataTable::Get(UIID::ConfirmPanel), typeid(IMatchPanels::Current()).name());
-    gm->OnLeaveGame();
-    for (int i = 0; i < 10; ++i) {
-        engine::Engine::Step(0.02f);
-        auto* mgr = vantor::UIMgr::Current();
-        printf("mgr=%p n=%zu\n", (void*)mgr, mgr ? mgr->activePanelInfoList().size() : 0);
-        if (mgr) for (auto* info : mgr->activePanelInfoList()) printf("  id=%d state=%d ready=%d\n", info->uiID(), (int)info->panelState(), info->isReady());
-    }
-}
-}}
