@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "framework/core/Log.h"
+#include "framework/core/text/Log.h"
 #include "framework/sdk/ads/AdsPlayMgr.h"
 #include "framework/ui/UIDefine.h"
 #include "framework/ui/UIProps.h"

@@ -1,6 +1,6 @@
 #include "game/ui/match/ResultPanelKit.h"
 
-#include "framework/core/AudioMgr.h"
+#include "framework/core/device/AudioMgr.h"
 #include "framework/res/LanguageTable.h"
 #include "framework/sdk/services/CustomDataAnalysisTools.h"
 #include "game/data/ClientRemoteConfigMgr.h"

@@ -24,6 +24,8 @@
 #include "framework/ui/UIMgr.h"
 #include "game/cards/CardsHolder.h"
 #include "game/cards/Hand.h"
+#include "game/data/ClientRemoteConfigMgr.h"
+#include "game/data/DataServices.h"
 #include "game/data/GameData.h"
 #include "game/data/GameplayMgr.h"
 #include "game/data/GinGameSaveData.h"
@@ -35,6 +37,7 @@
 #include "game/rules/CardList.h"
 #include "game/ui/match/GameEndPanel.h"
 #include "game/ui/match/MatchPanelsUI.h"
+#include "game/ui/match/ResultPanelServices.h"
 #include "game/ui/match/RoundOverPanel.h"
 #include "game/ui/match/RoundResultPanel.h"
 #include "game/ui/match/TableComponents.h"
@@ -53,7 +56,7 @@ CardSaveData Saved(int id, bool reversed = false) {
 // `mover` holds eleven cards in its discard phase (its last card drawn from the stock); the
 // stock holds `stockLeft` cards and the pile the rest.
 GinGameSaveData DiscardPhaseRecord(int mover, const std::vector<int>& moverCards, const std::vector<int>& other,
-                                   int humanScore, int stockLeft) {
+                                   int humanScore, int stockLeft, int botScore) {
     const std::vector<int>& human = mover == kHumanSeat ? moverCards : other;
     const std::vector<int>& computer = mover == kHumanSeat ? other : moverCards;
     GinGameSaveData r;
@@ -80,7 +83,7 @@ GinGameSaveData DiscardPhaseRecord(int mover, const std::vector<int>& moverCards
         r.discardPile->cards.push_back(Saved(rest[i]));
     if (r.discardPile->cards.empty()) r.discardPile->cards.push_back(Saved(rest.front()));
     r.thisPlayer = std::make_shared<PlayerSaveData>("me", humanScore, 0, false, mover == kHumanSeat, -1, false);
-    r.otherPlayer = std::make_shared<PlayerSaveData>("Bot", 0, 0, true, mover != kHumanSeat, -1, false);
+    r.otherPlayer = std::make_shared<PlayerSaveData>("Bot", botScore, 0, true, mover != kHumanSeat, -1, false);
     auto& moving = mover == kHumanSeat ? r.thisPlayer : r.otherPlayer;
     moving->cardOnActionID = moverCards.back();
     moving->lastCardIsTakenFromDeck = true;
@@ -133,6 +136,9 @@ protected:
         });
     }
     void TearDown() override {
+        IResultRanking::SetCurrent(nullptr);
+        ClientRemoteConfigMgr::S().SetRemoteValueSource(nullptr);
+        DataServices::S().currentGameNumber = nullptr;
         vantor::CustomDataAnalysisTools::SetEventSink(nullptr);
         vantor::AdsPlayMgr::S().grantRewards = false;
         UninstallMatchPanels();
@@ -145,9 +151,9 @@ protected:
     }
 
     void OpenDiscardPhase(int mover, const std::vector<int>& moverCards, const std::vector<int>& other, int humanScore = 0,
-                          int stockLeft = 31) {
+                          int stockLeft = 31, int botScore = 0) {
         data.ginRummySavedGame =
-            std::make_shared<GinGameSaveData>(DiscardPhaseRecord(mover, moverCards, other, humanScore, stockLeft));
+            std::make_shared<GinGameSaveData>(DiscardPhaseRecord(mover, moverCards, other, humanScore, stockLeft, botScore));
         ASSERT_EQ(GinGameManager::ValidateSaveData(*data.ginRummySavedGame), "");
         gm->OpenTableFromSave(100);
         // The human moves once the restore has finished; the computer's move is made before its
@@ -273,6 +279,11 @@ TEST_F(ResultPanelsChainTest, AnEmptyStockEndsInTheTiePanelWhoseButtonStartsTheN
 }
 
 TEST_F(ResultPanelsChainTest, TheMatchEndingKnockHandsOverToTheGameEndPanelAndContinueStartsANewMatch) {
+    // The first match ends while the remote switch spares it the round-end advert.
+    ClientRemoteConfigMgr::S().SetRemoteValueSource([](const std::string& key) {
+        return key == "firstgameintercontrl" ? std::string("1") : std::string();
+    });
+    DataServices::S().currentGameNumber = [] { return 2; };
     OpenDiscardPhase(kHumanSeat, kKnocker, kDefender, 99);
     gm->OnKnock(gm->GetRound()->check.knockScore);
     ASSERT_TRUE(RunUntil([&] { return Panel<GameEndPanel>(UIID::GameEndPanel) != nullptr; }, 30.0f))
@@ -281,6 +292,7 @@ TEST_F(ResultPanelsChainTest, TheMatchEndingKnockHandsOverToTheGameEndPanelAndCo
     EXPECT_EQ(chain, (std::vector<std::string>{"RoundOver", "RoundResult", "GameEnd"}));
     EXPECT_EQ(Panel<RoundResultPanel>(UIID::RoundResultPanel), nullptr) << "the game end panel closed the round result";
     EXPECT_TRUE(countdown.empty()) << "no countdown at the match end";
+    for (const auto& request : vantor::AdsPlayMgr::S().requests) EXPECT_NE(request.tag, "RoundEnd");
     EXPECT_TRUE(Has("round_result_panel gameend_show -1"));
     EXPECT_TRUE(Has("round_result_panel gameend_beidongclose -1"));
 
@@ -316,6 +328,77 @@ TEST_F(ResultPanelsChainTest, LeavingAsksForConfirmationWithThreeArgumentsAndThe
     ASSERT_TRUE(Tap(Panel<ConfirmPanel>(UIID::ConfirmPanel)->btnConfirm.get()));
     Run(0.1f);
     EXPECT_EQ(gm->gamePhase(), GamePhase::GameEnded);
+}
+
+// The ladder before the match had the player at tier 5, where a loss costs 20 points; the loss
+// dropped the player to tier 4.
+class TierFiveRanking final : public IResultRanking {
+public:
+    std::optional<int> SnapshotTier() const override { return 5; }
+    int PlayerTier() const override { return 4; }
+    int TierWinScore(int) const override { return 30; }
+    int TierLoseScore(int) const override { return -20; }
+};
+
+TEST_F(ResultPanelsChainTest, ARematchAfterALostMatchGivesBackExactlyTheLostPointsAgainstTheSameOpponent) {
+    TierFiveRanking ranking;
+    IResultRanking::SetCurrent(&ranking);
+    data.rankData->playerScore = 100;
+    // The computer declares its gin on its own turn, after the restore.
+    OpenDiscardPhase(kComputerSeat, kGinHand, kDefender, 0, 31, 90);
+    ASSERT_TRUE(RunUntil([&] { return Panel<GameEndPanel>(UIID::GameEndPanel) != nullptr; }, 30.0f));
+    Run(2.5f);
+    auto* end = Panel<GameEndPanel>(UIID::GameEndPanel);
+    ASSERT_NE(end, nullptr);
+    EXPECT_FALSE(end->playerWonThisMatch());
+    EXPECT_TRUE(end->m_LoseGroup->activeSelf());
+    EXPECT_FALSE(end->m_WinGroup->activeSelf());
+    EXPECT_TRUE(end->m_TextFall->activeSelf());
+    EXPECT_EQ(end->m_TextWScore->text(), "-20");
+    EXPECT_EQ(end->m_TextLScore->text(), "+30");
+    EXPECT_EQ(end->placementName(), "rank_rematch_fall");
+    EXPECT_TRUE(Has("rank_rematch_panel show"));
+    EXPECT_TRUE(Has("s_adscene_show rank_rematch_fall"));
+
+    // No advert watched: the panel stays; the advert click is reported for the first tap only.
+    gm->gameData.opponentID = "bot_7";
+    gm->gameData.opponentName = "Seven";
+    ASSERT_TRUE(Tap(end->m_BtnRematch.get()));
+    ASSERT_TRUE(Tap(end->m_BtnRematch.get()));
+    EXPECT_EQ(std::count(events.begin(), events.end(), "o_ad_click rank_rematch_fall"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "rank_rematch_panel clickrematch"), 2);
+    ASSERT_EQ(vantor::AdsPlayMgr::S().rewardRequests.size(), 2u);
+    EXPECT_EQ(vantor::AdsPlayMgr::S().rewardRequests[0].group, 1);
+    EXPECT_EQ(data.rankData->playerScore, 100);
+    EXPECT_NE(Panel<GameEndPanel>(UIID::GameEndPanel), nullptr);
+
+    vantor::AdsPlayMgr::S().grantRewards = true;
+    ASSERT_TRUE(Tap(end->m_BtnRematch.get()));
+    EXPECT_EQ(data.rankData->playerScore, 120) << "exactly the 20 points the loss took";
+    EXPECT_TRUE(RunUntil([&] { return RoundRunning() && !Panel<GameEndPanel>(UIID::GameEndPanel); }, 10.0f));
+    EXPECT_EQ(gm->gameData.opponentID, "bot_7") << "the same opponent";
+    EXPECT_EQ(gm->gameData.opponentName, "Seven");
+}
+
+TEST_F(ResultPanelsChainTest, TheConfirmDialogRunsAnOptionalCancelAndClosesWithoutItsThreeArguments) {
+    GameplayMgr::S()->set_UseClickToDiscard(true);
+    OpenDiscardPhase(kHumanSeat, kKnocker, kDefender);
+    int confirmed = 0, cancelled = 0;
+    const std::function<void()> confirm = [&] { ++confirmed; };
+    const std::function<void()> cancel = [&] { ++cancelled; };
+    vantor::UIMgr::S()->OpenTopPanel(UIID::ConfirmPanel, nullptr,
+                                     {std::string("Title"), std::string("Message"), confirm, cancel});
+    Run(0.1f);
+    ASSERT_NE(Panel<ConfirmPanel>(UIID::ConfirmPanel), nullptr);
+    ASSERT_TRUE(Tap(Panel<ConfirmPanel>(UIID::ConfirmPanel)->btnCancel.get()));
+    Run(0.1f);
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(confirmed, 0);
+    EXPECT_EQ(Panel<ConfirmPanel>(UIID::ConfirmPanel), nullptr);
+
+    vantor::UIMgr::S()->OpenTopPanel(UIID::ConfirmPanel, nullptr, {std::string("Title"), std::string("Message")});
+    Run(0.1f);
+    EXPECT_EQ(Panel<ConfirmPanel>(UIID::ConfirmPanel), nullptr) << "fewer than three arguments close at once";
 }
 
 }  // namespace
