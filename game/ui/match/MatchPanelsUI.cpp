@@ -9,6 +9,8 @@
 #include "framework/ui/UIData.h"
 #include "framework/ui/UIMgr.h"
 #include "game/data/UIID.h"
+#include "game/cards/Hand.h"
+#include "game/match/GinGameManager.h"
 #include "game/match/Player.h"
 #include "game/ui/match/GameEndPanel.h"
 #include "game/ui/match/ResultPanelKit.h"
@@ -72,7 +74,8 @@ void UIMatchPanels::OpenRoundOver(const RoundSettlementData& settlement, Action 
     Action done = Once(std::move(onDone));
     Action opened = Once(std::move(onOpened));
     OpenOrContinue(
-        UIID::RoundOverPanel, PanelType::Auto, {settlement, done},
+        UIID::RoundOverPanel, PanelType::Auto,
+        {std::vector<Hand*>{GinGameManager::S().ThisPlayerHand(), GinGameManager::S().OtherPlayerHand()}, settlement, done},
         [opened](AbstractPanel*) {
             if (opened) opened();
         },

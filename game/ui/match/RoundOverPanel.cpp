@@ -53,11 +53,15 @@ void RoundOverPanel::OnUIInit() {
 
 void RoundOverPanel::OnPanelOpen(const vantor::UIArgs& args) {
     AbstractPanel::OnPanelOpen(vantor::UIArgs{});
-    const auto* settlement = resultkit::Arg<RoundSettlementData>(args, 0);
+    if (args.empty()) return;
+    GinGameManager& gm = GinGameManager::S();
+    const auto* hands = resultkit::Arg<std::vector<Hand*>>(args, 0);
+    m_PlayersHand = hands && hands->size() == 2 ? *hands : std::vector<Hand*>{gm.ThisPlayerHand(), gm.OtherPlayerHand()};
+    const auto* settlement = resultkit::Arg<RoundSettlementData>(args, 1);
     if (!settlement) return;
     m_SettlementData = *settlement;
     m_HasSettlement = true;
-    OnClosedCB = resultkit::ActionArg(args, 1);
+    OnClosedCB = resultkit::ActionArg(args, 2);
     m_Finished = false;
     m_Steps.clear();
     StartCoroutine(EndRoundAnimation());
@@ -69,8 +73,7 @@ void RoundOverPanel::OnClose() {
 }
 
 engine::Routine RoundOverPanel::EndRoundAnimation() {
-    GinGameManager& gm = GinGameManager::S();
-    Hand* hands[2] = {gm.ThisPlayerHand(), gm.OtherPlayerHand()};
+    Hand* hands[2] = {m_PlayersHand[0], m_PlayersHand[1]};
 
     // 1. Avatars and the scores before the round; an open bubble follows its avatar.
     m_WinnerOldScore = m_SettlementData.winnerOldScore;

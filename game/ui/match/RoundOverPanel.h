@@ -6,9 +6,9 @@
 // round-end interstitial is asked for when the rules allow it and the match driver's
 // continuation runs (exactly once).
 //
-// Open arguments: [0] the settlement (`RoundSettlementData`), [1] the continuation
-// (`std::function<void()>`); the two hands are the match driver's. A wrong type counts as absent;
-// without a settlement nothing is shown.
+// Open arguments: [0] both hands (`std::vector<Hand*>`, the human's first; without them the match
+// driver's), [1] the settlement (`RoundSettlementData`), [2] the continuation
+// (`std::function<void()>`). A wrong type counts as absent; without a settlement nothing is shown.
 //
 // Template properties: "playerCardsAreas" (two blocks, the human's first, each {"playerAvatar"
 // Image, "playerScore" Text, "meldArea" MeldArea, "deadwoodArea" DeadwoodArea}),
@@ -38,6 +38,7 @@ class Transform;
 namespace gin {
 
 class DeadwoodArea;
+class Hand;
 class MeldArea;
 class Player;
 
@@ -96,6 +97,7 @@ private:
     void ReturnCardsToDeck();
     engine::Text* AddScoreText() const;
 
+    std::vector<Hand*> m_PlayersHand{nullptr, nullptr};
     RoundSettlementData m_SettlementData;
     bool m_HasSettlement = false;
     std::function<void()> OnClosedCB;
