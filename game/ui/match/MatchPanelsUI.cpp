@@ -10,6 +10,7 @@
 #include "framework/ui/UIMgr.h"
 #include "game/data/UIID.h"
 #include "game/cards/Hand.h"
+#include "game/cards/TableDriver.h"
 #include "game/match/GinGameManager.h"
 #include "game/match/Player.h"
 #include "game/ui/match/GameEndPanel.h"
@@ -135,7 +136,9 @@ void UIMatchPanels::CloseTableOpenHome() {
 
 bool UIMatchPanels::CanSaveNow() const {
     UIMgr* mgr = UIMgr::Current();
-    return mgr && mgr->FindPanel(UIID::GamingPanel) && !mgr->FindPanel(UIID::LogoPanel);
+    // The table's HUD counts as open when the panel manager holds it or its component is live.
+    const bool tableOpen = (mgr && mgr->FindPanel(UIID::GamingPanel)) || IGamingPanel::Current();
+    return tableOpen && !(mgr && mgr->FindPanel(UIID::LogoPanel));
 }
 
 void RegisterResultPanelComponents() {

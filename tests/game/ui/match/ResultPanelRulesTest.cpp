@@ -100,3 +100,29 @@ TEST(ResultPanelRulesTest, RematchGivesBackExactlyWhatTheLossTook) {
 
 }  // namespace
 }  // namespace gin
+
+#include "game/cards/TableDriver.h"
+#include "game/ui/match/MatchPanelsUI.h"
+
+namespace gin {
+namespace {
+
+class LiveTable final : public IGamingPanel {
+public:
+    engine::CanvasGroup* m_CgAnimNodeActivity() const override { return nullptr; }
+    engine::GameObject* m_BtnTask() const override { return nullptr; }
+    void CheckDoubleExpRankOverADShow() override {}
+    void CheckDoubleExpRankOverPopHint() override {}
+};
+
+TEST(UIMatchPanelsTest, TheMatchIsSavedOnlyWhileTheTableIsOpen) {
+    UIMatchPanels panels;
+    EXPECT_FALSE(panels.CanSaveNow());
+    LiveTable table;
+    IGamingPanel::SetCurrent(&table);
+    EXPECT_TRUE(panels.CanSaveNow());
+    IGamingPanel::SetCurrent(nullptr);
+}
+
+}  // namespace
+}  // namespace gin
