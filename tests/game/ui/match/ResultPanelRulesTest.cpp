@@ -1,9 +1,11 @@
 // The plain-value decisions behind the result panels: the round score's pieces, the round-end
-// interstitial rule, the match end's ranking lines and the rematch's points.
+// interstitial rule, the match end's ranking lines and the rematch's points; the save gate.
 #include <gtest/gtest.h>
 
 #include <numeric>
 
+#include "game/cards/TableDriver.h"
+#include "game/ui/match/MatchPanelsUI.h"
 #include "game/ui/match/ResultPanelRules.h"
 
 namespace gin {
@@ -97,15 +99,6 @@ TEST(ResultPanelRulesTest, RematchGivesBackExactlyWhatTheLossTook) {
     EXPECT_EQ(RematchRestorePoints(true, 0), 0);
     EXPECT_EQ(RematchRestorePoints(false, -20), 0) << "nothing to give back after a win";
 }
-
-}  // namespace
-}  // namespace gin
-
-#include "game/cards/TableDriver.h"
-#include "game/ui/match/MatchPanelsUI.h"
-
-namespace gin {
-namespace {
 
 class LiveTable final : public IGamingPanel {
 public:
