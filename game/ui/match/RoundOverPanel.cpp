@@ -36,9 +36,11 @@ using engine::WaitForSeconds;
 
 namespace {
 
-engine::Routine RunAndMark(engine::Routine routine, std::function<void()> onComplete) {
+// Waits for a routine, then counts it as done. The counter belongs to the panel, whose routines
+// end with it.
+engine::Routine RunAndMark(engine::Routine routine, int* done) {
     co_await routine;
-    if (onComplete) onComplete();
+    ++*done;
 }
 
 }  // namespace
@@ -110,7 +112,7 @@ engine::Routine RoundOverPanel::EndRoundAnimation() {
     co_await WaitForSeconds(0.75f);
 
     // 3. Both hands fly into their rows.
-    auto done = std::make_shared<int>(0);
+    m_RowsLanded = 0;
     int started = 0;
     for (int i = 0; i < 2; ++i) {
         Hand* hand = hands[i];
@@ -118,17 +120,17 @@ engine::Routine RoundOverPanel::EndRoundAnimation() {
         if (!hand) continue;
         if (block.meldArea) {
             StartCoroutine(RunAndMark(block.meldArea->AnimateCardsToAreaSimultaneously(hand->GetSequencedCards()),
-                                      [done] { ++*done; }));
+                                      &m_RowsLanded));
             ++started;
         }
         if (block.deadwoodArea) {
             StartCoroutine(RunAndMark(block.deadwoodArea->AnimateCardsToAreaSimultaneously(hand->GetNotSequencedCards()),
-                                      [done] { ++*done; }));
+                                      &m_RowsLanded));
             ++started;
         }
     }
     m_Steps.push_back("layout");
-    co_await engine::WaitUntil([done, started] { return *done >= started; });
+    while (m_RowsLanded < started) co_await engine::NextFrame();
 
     // 4.
     co_await WaitForSeconds(0.5f);
@@ -156,7 +158,11 @@ engine::Routine RoundOverPanel::EndRoundAnimation() {
     // 7.-9.
     co_await AnimateSettlementPoints();
     co_await WaitForSeconds(1.0f);
-    NextGame();
+    // Closing destroys the panel and its routines: the closing step runs outside this routine.
+    engine::Ref<RoundOverPanel> self = this;
+    Tweens::DelayedCall(0.0f, [self] {
+        if (self) self->NextGame();
+    });
 }
 
 void RoundOverPanel::AssignWinnerAndLoserFromSettlementData() {

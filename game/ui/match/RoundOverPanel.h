@@ -105,6 +105,7 @@ private:
     int m_WinnerOldScore = 0, m_LoserOldScore = 0;
     PlayerCardsArea* m_Winner = nullptr;
     PlayerCardsArea* m_Loser = nullptr;
+    int m_RowsLanded = 0;
     bool m_Finished = false;
     std::vector<std::string> m_Steps;
 };

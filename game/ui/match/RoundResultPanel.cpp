@@ -139,8 +139,13 @@ engine::Routine RoundResultPanel::PlayScoreAnimation() {
     if (CheckIfMatchIsOver()) {
         m_MatchEndDone = true;
         resultkit::ReportRoundResult("gameend_beidongclose");
-        RunNext();
-        if (m_Loser) m_Loser->LoseGame();
+        // The match end may close this panel: it runs outside this routine.
+        engine::Ref<RoundResultPanel> self = this;
+        Tweens::DelayedCall(0.0f, [self] {
+            if (!self) return;
+            self->RunNext();
+            if (self && self->m_Loser) self->m_Loser->LoseGame();
+        });
     } else {
         if (m_TxtBreakTime) m_TxtBreakTime->gameObject()->SetActive(true);
         StartCoroutine(Countdown());
@@ -162,7 +167,11 @@ engine::Routine RoundResultPanel::Countdown() {
     }
     if (m_NextDone) co_return;
     resultkit::ReportRoundResult("beidongclose");
-    NextGame();
+    // Closing destroys the panel and its routines: the next round starts outside this routine.
+    engine::Ref<RoundResultPanel> self = this;
+    Tweens::DelayedCall(0.0f, [self] {
+        if (self) self->NextGame();
+    });
 }
 
 void RoundResultPanel::RunNext() {
