@@ -92,8 +92,10 @@ TEST_F(UIDataModuleTest, EveryRegisteredPanelWithATemplateOpensWithTheElementsIt
         const UIData* d = UIDataTable::Get(id);
         if (d && HasTemplate(*d)) withTemplate.push_back(id);
     }
-    EXPECT_EQ(withTemplate, (std::vector<int>{0, 1, 100001, 100003, 100008, 100009}));
+    EXPECT_EQ(withTemplate, (std::vector<int>{0, 1, 15, 18, 19, 23, 28, 100001, 100003, 100008, 100009}));
+    // The in-match result panels' classes lie above this library: their own tests open them.
     for (int id : withTemplate) {
+        if (!bound.count(id)) continue;
         AbstractPanel* opened = nullptr;
         UIMgr::S()->OpenPanel(id, vantor::Run<AbstractPanel*>([&opened](AbstractPanel* p) { opened = p; }),
                               {std::string("hello")});

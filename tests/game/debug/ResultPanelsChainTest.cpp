@@ -35,6 +35,7 @@
 #include "game/match/GinGameManager.h"
 #include "game/match/Player.h"
 #include "game/rules/CardList.h"
+#include "game/cards/CardsArea.h"
 #include "game/ui/match/GameEndPanel.h"
 #include "game/ui/match/MatchPanelsUI.h"
 #include "game/ui/match/ResultPanelServices.h"
@@ -328,6 +329,60 @@ TEST_F(ResultPanelsChainTest, LeavingAsksForConfirmationWithThreeArgumentsAndThe
     ASSERT_TRUE(Tap(Panel<ConfirmPanel>(UIID::ConfirmPanel)->btnConfirm.get()));
     Run(0.1f);
     EXPECT_EQ(gm->gamePhase(), GamePhase::GameEnded);
+}
+
+TEST_F(ResultPanelsChainTest, EveryResultPanelTemplateOpensWithTheElementsItBinds) {
+    const std::function<void()> none = [] {};
+    struct Row {
+        UIID id;
+        vantor::UIArgs args;
+        std::function<bool(vantor::AbstractPanel*)> bound;
+    };
+    const Row rows[] = {
+        {UIID::RoundOverPanel, {}, [](vantor::AbstractPanel* p) {
+             auto* o = dynamic_cast<RoundOverPanel*>(p);
+             if (!o) return false;
+             for (const PlayerCardsArea& b : o->playerCardsAreas)
+                 if (!b.playerAvatar || !b.playerScore || !b.meldArea || !b.deadwoodArea || !b.deadwoodArea->GetScoreBall())
+                     return false;
+             return o->m_MyDeadwoodArea && o->m_OpponentDeadwoodArea && o->m_TransPlayerAvatar && o->m_TransOpponentAvatar &&
+                    o->m_TransPlayerAvatarTargetPos && o->m_TransOpponentAvatarTargetPos && o->transScoreBallFlyTargetPos &&
+                    o->m_TransAddScore && o->m_ObjExtraScore && o->m_TextExtraScoreNum && o->m_TextExtraType && o->emoji;
+         }},
+        {UIID::RoundResultPanel, {}, [](vantor::AbstractPanel* p) {
+             auto* r = dynamic_cast<RoundResultPanel*>(p);
+             return r && r->m_NextGameBtn && r->m_PlayerAvatar && r->m_OpponentAvatar && r->m_PlayerScore &&
+                    r->m_OpponentScore && r->m_PlayerRoundScore && r->m_OpponentRoundScore && r->m_TextRoundNum &&
+                    r->m_ObjPlayerGin && r->m_ObjOpponentGin && r->m_ObjPlayerUNDERCUT && r->m_ObjOpponentUNDERCUT &&
+                    r->m_TextAddScoreAnimNumTemplate && r->m_TextWinScoreNum && r->m_TxtBreakTime &&
+                    !r->m_TxtBreakTime->gameObject()->activeSelf();
+         }},
+        {UIID::TiePanel, {none}, [](vantor::AbstractPanel* p) {
+             auto* t = dynamic_cast<TiePanel*>(p);
+             return t && t->m_CloseBtn;
+         }},
+        {UIID::GameEndPanel, {}, [](vantor::AbstractPanel* p) {
+             auto* g = dynamic_cast<GameEndPanel*>(p);
+             return g && g->m_WinGroup && g->m_LoseGroup && g->m_BtnConfirm && g->m_BtnConfirmLoss && g->m_BtnRematch &&
+                    g->m_TextPlayerScore && g->m_TextBotScore && g->m_TextWinScoreNum && g->m_TextWScore && g->m_TextLScore &&
+                    g->m_TextFall && g->m_PlayerHeadIcon && g->m_BotHeadIcon && g->m_AnimWin && g->m_AnimLose && g->m_AnimM &&
+                    g->m_AnimA && g->m_WinFx;
+         }},
+        {UIID::ConfirmPanel, {std::string("t"), std::string("m"), none}, [](vantor::AbstractPanel* p) {
+             auto* c = dynamic_cast<ConfirmPanel*>(p);
+             return c && c->btnConfirm && c->btnCancel && c->btnClose && c->txtTitle && c->txtContent;
+         }},
+    };
+    for (const Row& row : rows) {
+        vantor::AbstractPanel* opened = nullptr;
+        vantor::UIMgr::S()->OpenPanel(row.id, vantor::Run<vantor::AbstractPanel*>([&opened](vantor::AbstractPanel* p) { opened = p; }),
+                                      row.args);
+        Run(0.05f);
+        ASSERT_NE(opened, nullptr) << static_cast<int>(row.id);
+        EXPECT_TRUE(row.bound(opened)) << static_cast<int>(row.id);
+        vantor::UIMgr::S()->ClosePanelAsUIID(row.id);
+        Run(0.05f);
+    }
 }
 
 // The ladder before the match had the player at tier 5, where a loss costs 20 points; the loss
