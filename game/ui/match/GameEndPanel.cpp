@@ -148,9 +148,9 @@ void GameEndPanel::StartMatch(const GinRummyGameData& identities, bool isNewBot)
     GameData* data = GameData::Current();
     const GinGameSaveData* record = data ? data->ginRummySavedGame.get() : nullptr;
     const Bid bid(record ? record->totalGamesPlayed : 0, record ? record->roundsInCurrentGame : 0, target);
-    GinGameManager& gm = GinGameManager::S();
-    gm.set_gamePhase(GamePhase::CardsDealing);
-    gm.StartNewGame(GameType::Round, bid, identities, isNewBot);
+    // The driver sets the dealing phase itself; setting it here first would make it close the
+    // finished match a second time.
+    GinGameManager::S().StartNewGame(GameType::Round, bid, identities, isNewBot);
 }
 
 void GameEndPanel::OnClickConfirm() {

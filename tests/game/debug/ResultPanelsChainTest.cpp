@@ -286,6 +286,7 @@ TEST_F(ResultPanelsChainTest, TheMatchEndingKnockHandsOverToTheGameEndPanelAndCo
     });
     DataServices::S().currentGameNumber = [] { return 2; };
     OpenDiscardPhase(kHumanSeat, kKnocker, kDefender, 99);
+    const int gamesBefore = GinPlayerManager::S().totalGamesPlayed;
     gm->OnKnock(gm->GetRound()->check.knockScore);
     ASSERT_TRUE(RunUntil([&] { return Panel<GameEndPanel>(UIID::GameEndPanel) != nullptr; }, 30.0f))
         << testing::PrintToString(chain) << " " << testing::PrintToString(events);
@@ -306,6 +307,7 @@ TEST_F(ResultPanelsChainTest, TheMatchEndingKnockHandsOverToTheGameEndPanelAndCo
     ASSERT_TRUE(Tap(end->m_BtnConfirm.get()));
     EXPECT_TRUE(RunUntil([&] { return RoundRunning() && !Panel<GameEndPanel>(UIID::GameEndPanel); }, 10.0f));
     EXPECT_EQ(gm->GetThisPlayer()->GetScore(), 0) << "a new match";
+    EXPECT_EQ(GinPlayerManager::S().totalGamesPlayed, gamesBefore + 1) << "the finished match is closed once";
 }
 
 TEST_F(ResultPanelsChainTest, LeavingAsksForConfirmationWithThreeArgumentsAndTheCloseButtonStays) {
