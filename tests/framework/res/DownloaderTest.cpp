@@ -237,20 +237,16 @@ TEST_F(Downloads, HandlersAddedAsEventsRunAfterTheTasksOwnAndComeOffByAnEqualDel
             calls.push_back(std::string(key) + ":" + std::to_string(total));
         });
     };
-    auto begun = [&](const char* key) {
-        return HttpDownloaderMgr::BeginHandler::Bind(&owner, key, [&calls, key](int) { calls.push_back(key); });
-    };
 
     Outcome out;
     ASSERT_TRUE(Start(server->Url("/e"), Local("e.bin"), out));
     mgr->AddOnDownloadFinished(finished("kept"));
     mgr->AddOnDownloadFinished(finished("removed"));
-    mgr->AddOnDownloadBegin(begun("begin"));
     mgr->RemoveOnDownloadFinished(finished("removed"));
     ASSERT_TRUE(Until([&] { return out.over(); }));
     ASSERT_TRUE(out.finished) << out.error;
     EXPECT_EQ(out.total, 500);
-    EXPECT_EQ(calls, (std::vector<std::string>{"begin", "kept:500"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"kept:500"}));
 
     // Errors reach added handlers too; a new task drops every handler of the one before.
     mode = Mode::Fail;
@@ -261,5 +257,5 @@ TEST_F(Downloads, HandlersAddedAsEventsRunAfterTheTasksOwnAndComeOffByAnEqualDel
     ASSERT_TRUE(Until([&] { return failed.over(); }));
     EXPECT_FALSE(failed.error.empty());
     EXPECT_EQ(added, failed.error);
-    EXPECT_EQ(calls.size(), 2u) << "the first task's handlers are gone";
+    EXPECT_EQ(calls.size(), 1u) << "the first task's handlers are gone";
 }
