@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "engine/core/Delegate.h"
-#include "framework/core/MonoSingleton.h"
+#include "framework/core/scene/MonoSingleton.h"
 #include "framework/res/DownloadCallbacks.h"
 
 namespace vantor {

@@ -6,7 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
-#include "framework/core/Log.h"
+#include "framework/core/text/Log.h"
 #include "framework/res/AbstractRes.h"
 #include "framework/res/AssetDataTable.h"
 #include "framework/res/ResKinds.h"

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/ResLoaderService.h"
+#include "framework/core/base/ResLoaderService.h"
 
 namespace vantor {
 
