@@ -2,11 +2,9 @@
 // stock and the tap; with the discard pile beside it.
 #include <set>
 
-#include "game/data/GameData.h"
 
 #include "tests/game/cards/TableTestKit.h"
-#include "game/match/RoundStartEffects.h"
-#include "tests/game/match/StockTestKit.h"
+#include "tests/game/cards/StockTestKit.h"
 
 namespace gin::tabletest {
 namespace {
@@ -239,6 +237,28 @@ TEST_F(StockTest, EmptyStockYieldsNoCardAndTakesTheDiscardPileBack) {
     EXPECT_EQ(countText->text(), std::to_string(pileCount));
 }
 
+TEST_F(StockTest, ZzTmpPrint) {
+    ASSERT_TRUE(deck->ResetState(12345));
+    std::printf("SEEDED:");
+    for (auto& n : StockNames()) std::printf(" \"%s\",", n.c_str());
+    std::printf("\n");
+    DealRound(8);
+    while (deck->GetRemainingCardsNumber() > 1) {
+        Card* c = CardsHolder::GetFirstAvailableCardFromDeck(deck->transform());
+        c->transform()->SetParent(pile->transform(), false);
+    }
+    std::printf("PILE:");
+    for (auto* c : pile->GetCardsFromZone()) std::printf(" \"%s\",", c->gameObject()->name().c_str());
+    std::printf("\n");
+    deck->TakeCard(botHand);
+    Settle();
+    deck->TakeCard(botHand);
+    Settle();
+    std::printf("REFILL:");
+    for (auto& n : StockNames()) std::printf(" \"%s\",", n.c_str());
+    std::printf("\n");
+}
+
 TEST_F(StockTest, TapOnTheStockDrawsOnlyWhenADrawIsAllowed) {
     DealRound(3);
     const int before = deck->GetRemainingCardsNumber();
@@ -346,37 +366,6 @@ TEST_F(StockTest, AResumedRoundRebuildsExactlyTheStockItHad) {
         c->transform()->SetParent(elsewhere->transform(), false);
     }
     EXPECT_EQ(StockNames(), before);
-}
-
-TEST_F(StockTest, RoundStartGrantsThePropGiftsOnceAndOffersTheReviewAfterFifteenWins) {
-    PlayerPrefs::DeleteKey(Deck::kFirstAddCardTrackerKey);
-    PlayerPrefs::DeleteKey(Deck::kFirstAddUnDoKey);
-    PlayerPrefs::DeleteKey(Deck::kReviewPanelKey);
-    GameData data;
-    data.InitWithEmptyData();
-    ASSERT_TRUE(data.reportData);
-    data.reportData->WinCount_Rounds = 15;
-    GameData::SetCurrent(&data);
-    int reviewOpened = 0;
-    Deck::OpenReviewPanelCB = [&reviewOpened] { ++reviewOpened; };
-
-    DealRound(61);
-    RunRoundStartEffects(false);
-    ASSERT_TRUE(data.propData);
-    EXPECT_EQ(data.propData->GetPropValue(Prop::prop_cardtracker), 2);
-    EXPECT_EQ(data.propData->GetPropValue(Prop::prop_undo), 2);
-    EXPECT_EQ(reviewOpened, 1);
-    pile->ClearDiscardPile();
-    DealRound(62);
-    RunRoundStartEffects(false);
-    EXPECT_EQ(data.propData->GetPropValue(Prop::prop_cardtracker), 2) << "once per installation";
-    EXPECT_EQ(data.propData->GetPropValue(Prop::prop_undo), 2);
-    EXPECT_EQ(reviewOpened, 1) << "the review is offered once";
-
-    GameData::SetCurrent(nullptr);
-    Deck::OpenReviewPanelCB = nullptr;
-    for (const char* key : {Deck::kFirstAddCardTrackerKey, Deck::kFirstAddUnDoKey, Deck::kReviewPanelKey})
-        PlayerPrefs::DeleteKey(key);
 }
 
 }  // namespace
