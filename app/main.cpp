@@ -80,6 +80,9 @@ int main(int argc, char** argv) {
             return gin::kExitUsage;
         case gin::ParseOutcome::Run: break;
     }
+    // From here a signal asks for a quit, which the frame loop carries out (at once when it comes
+    // during start-up).
+    gin::InstallQuitSignals();
     const engine::LogLevel logLevel = commandLine.verbose ? engine::LogLevel::All : engine::LogLevel::Warning;
     engine::PlatformLog::SetLevel(logLevel);
     gin::DeclareProduct();
@@ -117,7 +120,6 @@ int main(int argc, char** argv) {
     }
     engine::Ref<TablePreloader> preloader = engine::Scene::Get().FindObjectOfType<TablePreloader>();
 
-    gin::InstallQuitSignals();
     engine::Engine::Run(commandLine.frames);
     engine::Startup::Shutdown();
     const bool loaded = preloader && preloader->finished;

@@ -232,7 +232,9 @@ TEST_F(ZipArchiveTest, AnEntryThatInflatesFarBeyondItsStoredSizeIsRefused) {
     ZipArchive zip;
     ASSERT_TRUE(zip.OpenFile(MakeZip("bomb.zip", {{"bomb.txt", bomb}, {"noise.txt", noise}, {"small.txt", small}})));
     for (const auto& e : zip.Entries()) {
-        if (e.name == "bomb.txt") EXPECT_LT(e.storedSize * 100, e.size) << "the archive really is a bomb";
+        if (e.name == "bomb.txt") {
+            EXPECT_LT(e.storedSize * 100, e.size) << "the archive really is a bomb";
+        }
     }
     EXPECT_FALSE(zip.Read("bomb.txt").has_value());
     EXPECT_EQ(LogLines(), 1u);

@@ -199,20 +199,20 @@ std::vector<std::string> CopiesIn(const std::string& folder, const std::string& 
 
 TEST_F(PlayerPrefsTest, OneBadEntryIsLeftOutAndTheOthersAreKept) {
     const std::vector<std::pair<const char*, std::string>> cases = {
-        {"int written with a fraction", R"({"a":{"int":3.0})"},
-        {"int beyond 32 bits", R"({"a":{"int":4294967296})"},
-        {"int below 32 bits", R"({"a":{"int":-2147483649})"},
-        {"unknown type tag", R"({"a":{"bool":true})"},
-        {"float beyond float", R"({"a":{"float":1e300})"},
-        {"text that is not UTF-8", "{\"a\":{\"string\":\"x\xFFy\"}"},
-        {"key that is not UTF-8", "{\"a\xC3\":{\"int\":1}"},
+        {"int written with a fraction", R"("bad":{"int":3.0})"},
+        {"int beyond 32 bits", R"("bad":{"int":4294967296})"},
+        {"int below 32 bits", R"("bad":{"int":-2147483649})"},
+        {"unknown type tag", R"("bad":{"bool":true})"},
+        {"float beyond float", R"("bad":{"float":1e300})"},
+        {"text that is not UTF-8", "\"bad\":{\"string\":\"x\xFFy\"}"},
+        {"key that is not UTF-8", "\"bad\xC3\":{\"int\":1}"},
     };
     for (const auto& [name, entry] : cases) {
         SCOPED_TRACE(name);
         TempFolder folder;
         PlayerPrefs::SetFolder(folder.path());
         const std::string file = PlayerPrefs::FilePath();
-        const std::string content = R"({"version":1,"prefs":{"install":{"string":"2020-02-02"},"bad":)" + entry +
+        const std::string content = R"({"version":1,"prefs":{"install":{"string":"2020-02-02"},)" + entry +
                                     R"(,"newUser":{"int":0}}})";
         ASSERT_TRUE(fs::WriteAtomic(file, content));
 
@@ -221,7 +221,6 @@ TEST_F(PlayerPrefsTest, OneBadEntryIsLeftOutAndTheOthersAreKept) {
         EXPECT_EQ(PlayerPrefs::GetString("install"), "2020-02-02");
         EXPECT_EQ(PlayerPrefs::GetInt("newUser", 7), 0);
         EXPECT_FALSE(PlayerPrefs::HasKey("bad"));
-        EXPECT_FALSE(PlayerPrefs::HasKey("a"));
         EXPECT_EQ(log.Count(engine::LogType::Error), 1u);
         EXPECT_TRUE(log.Contains("\"bad\"") || log.Contains("not UTF-8")) << name;
 

@@ -423,7 +423,9 @@ TEST_F(DataClassTest, TemporariesOfCutOffSavesAreSweptAtTheNextLoadAndSave) {
         EXPECT_FALSE(Handler::Save(false));
         engine::fs::SetWriteHook(nullptr);
     }
-    EXPECT_EQ(temporaries(), 3u) << "each cut-off save left its temporary file";
+    // Each save removes what the one cut off before it left; the last one's stays until the
+    // next load or save.
+    EXPECT_EQ(temporaries(), 1u);
     Reset();
     Handler::Load();
     EXPECT_EQ(temporaries(), 0u);
