@@ -12,8 +12,8 @@
 #include "engine/base/PlatformLog.h"
 #include "engine/fs/Paths.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "framework/core/DataClass.h"
-#include "framework/core/Log.h"
+#include "framework/core/serialization/DataClass.h"
+#include "framework/core/text/Log.h"
 #include "game/data/GameData.h"
 
 namespace {
