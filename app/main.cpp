@@ -1,11 +1,15 @@
 // The game executable: starts the engine and the framework, builds the first scene from its
 // packaged description (its boot object preloads the data tables on the worker thread) and runs
-// the frame loop. Headless for now: nothing is drawn; the loop runs until the game quits or
-// --frames N have passed.
+// the frame loop. Headless for now: nothing is drawn; the loop runs until the game quits, a
+// SIGINT or SIGTERM asks it to, or --frames N have passed.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
+#include "app/CommandLine.h"
+#include "app/DataFolder.h"
 #include "app/Product.h"
+#include "app/QuitSignals.h"
 #include "engine/base/PlatformLog.h"
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
@@ -14,6 +18,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "engine/fs/Paths.h"
 #include "engine/platform/Startup.h"
 #include "framework/core/app/AbstractApplicationMgr.h"
 #include "framework/core/base/AppConfig.h"
@@ -54,16 +59,40 @@ protected:
     }
 };
 
+// A folder given on the command line, from where the command was typed.
+std::string Absolute(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path abs = std::filesystem::absolute(path, ec);
+    return ec ? path : abs.lexically_normal().string();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    gin::DeclareProduct();
-    engine::Startup::Options options;
+    gin::CommandLine commandLine;
     std::string error;
-    if (!engine::Startup::ParseCommandLine(argc, argv, options, error)) {
-        std::fprintf(stderr, "gin_rummy: %s\n", error.c_str());
-        std::fprintf(stderr, "usage: gin_rummy [--frames N] [--data-dir DIR] [--assets-dir DIR]\n");
-        return 2;
+    switch (gin::ParseCommandLine(argc, argv, commandLine, error)) {
+        case gin::ParseOutcome::Help:
+            std::fputs(gin::Usage("gin_rummy").c_str(), stdout);
+            return gin::kExitHelp;
+        case gin::ParseOutcome::Error:
+            std::fprintf(stderr, "gin_rummy: %s\n%s", error.c_str(), gin::Usage("gin_rummy").c_str());
+            return gin::kExitUsage;
+        case gin::ParseOutcome::Run: break;
+    }
+    // From here a signal asks for a quit, which the frame loop carries out (at once when it comes
+    // during start-up).
+    gin::InstallQuitSignals();
+    const engine::LogLevel logLevel = commandLine.verbose ? engine::LogLevel::All : engine::LogLevel::Warning;
+    engine::PlatformLog::SetLevel(logLevel);
+    gin::DeclareProduct();
+    if (!commandLine.dataDir.empty()) engine::Paths::SetPersistentDataPath(Absolute(commandLine.dataDir));
+    if (!commandLine.assetsDir.empty()) engine::Paths::SetPackagedDataPath(Absolute(commandLine.assetsDir));
+    const std::string dataFolder = engine::Paths::PersistentDataPathSetting();
+    if (!gin::CheckDataFolder(dataFolder, error)) {
+        engine::PlatformLog::Error("Gin Rummy: the saved-data folder cannot be used, " + error +
+                                   "; choose another with --data-dir");
+        return 1;
     }
     engine::Startup::Init();
     vantor::RegisterTranslationComponents();
@@ -74,6 +103,8 @@ int main(int argc, char** argv) {
     gin::RegisterTableComponents();
     engine::PlatformLog::Info("Gin Rummy: start-up");
     vantor::AppConfig::S().InitAppConfig();
+    // The configuration sets the level of every layer; --verbose still shows everything.
+    if (commandLine.verbose) engine::PlatformLog::SetLevel(logLevel);
     vantor::ApplicationShell::SetLanguageInit([] { vantor::I18Mgr::S().Init(); });
     vantor::ApplicationShell::InstallFrameworkSeams();
     vantor::ThreadMgr::S();
@@ -89,9 +120,15 @@ int main(int argc, char** argv) {
     }
     engine::Ref<TablePreloader> preloader = engine::Scene::Get().FindObjectOfType<TablePreloader>();
 
-    engine::Engine::Run(options.frames);
+    engine::Engine::Run(commandLine.frames);
     engine::Startup::Shutdown();
     const bool loaded = preloader && preloader->finished;
-    engine::PlatformLog::Info(std::string("Gin Rummy: quit (data tables ") + (loaded ? "loaded" : "not loaded") + ")");
+    const std::string tables = std::string("(data tables ") + (loaded ? "loaded" : "not loaded") + ")";
+    if (const int sig = gin::QuitSignal()) {
+        // Asked from outside: said even when information lines are hidden.
+        engine::PlatformLog::Warning("Gin Rummy: quit on signal " + std::to_string(sig) + " " + tables);
+    } else {
+        engine::PlatformLog::Info("Gin Rummy: quit " + tables);
+    }
     return 0;
 }

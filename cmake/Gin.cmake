@@ -4,26 +4,39 @@
 get_filename_component(GIN_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. REALPATH)
 
 add_library(gin_options INTERFACE)
-target_compile_options(gin_options INTERFACE -Wall -Wextra -Werror)
+target_compile_options(gin_options INTERFACE -Wall -Wextra)
+# Warnings stop the build only when asked (the checks do); a user's build never fails on a
+# warning that a newer compiler or another optimisation level brings.
+if(GIN_WERROR)
+  target_compile_options(gin_options INTERFACE -Werror)
+endif()
 target_include_directories(gin_options INTERFACE ${GIN_ROOT})
 # Developer operations that rewrite saved counters (the steering layer's cheats) exist only in
 # Debug builds; a release build has no code that could reach them.
 target_compile_definitions(gin_options INTERFACE $<$<CONFIG:Debug>:GIN_DEVELOPER_OPERATIONS>)
-# When optimising, GCC 12 reports false -Wrestrict and -Wstringop-overflow findings inside the
-# standard library's string concatenation and vector copies; they are not about our code.
+# When optimising, GCC 12 reports false -Wrestrict, -Wstringop-overflow, -Wstringop-overread and
+# -Warray-bounds findings inside the standard library's string concatenation and vector copies
+# and inserts; they are not about our code.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  target_compile_options(gin_options INTERFACE -Wno-restrict -Wno-stringop-overflow)
+  target_compile_options(gin_options INTERFACE -Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread
+                                               -Wno-array-bounds)
 endif()
 if(GIN_SANITIZE)
-  target_compile_options(gin_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
-                                               -fno-sanitize-recover=undefined)
-  target_link_options(gin_options INTERFACE -fsanitize=address,undefined)
+  # float-cast-overflow is not part of "undefined": a float too large for its integer is undefined
+  # behaviour all the same.
+  target_compile_options(gin_options INTERFACE -fsanitize=address,undefined,float-cast-overflow
+                                               -fno-omit-frame-pointer
+                                               -fno-sanitize-recover=undefined,float-cast-overflow)
+  target_link_options(gin_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 if(GIN_FUZZ)
   # Coverage with AddressSanitizer only: clang 14 fails to assemble some coroutines when
   # coverage and UndefinedBehaviorSanitizer are combined. The test build runs UBSan anyway.
-  target_compile_options(gin_options INTERFACE -fsanitize=fuzzer-no-link,address)
-  target_link_options(gin_options INTERFACE -fsanitize=address)
+  # float-cast-overflow alone combines with coverage, and finds a number read into a field too
+  # small for it.
+  target_compile_options(gin_options INTERFACE -fsanitize=fuzzer-no-link,address,float-cast-overflow
+                                               -fno-sanitize-recover=float-cast-overflow)
+  target_link_options(gin_options INTERFACE -fsanitize=address,float-cast-overflow)
 endif()
 
 # gin_library(<target> [RECURSE] DEPS <targets...>)

@@ -1,20 +1,27 @@
 #!/usr/bin/env bash
 # Builds everything (game, tests, benchmarks) under AddressSanitizer and UndefinedBehaviorSanitizer,
-# builds the fuzz targets with clang and runs each one briefly, then runs every test (last, so
-# that ctest's summary closes the output).
+# compiles (without running) a Release build with tests, where the optimiser finds warnings of
+# its own, builds the fuzz targets with clang and runs each one briefly, then runs every test
+# (last, so that ctest's summary closes the output). Every build treats warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 
 jobs=$(nproc)
 build=${GIN_TEST_BUILD_DIR:-build/test}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGIN_SANITIZE=ON >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGIN_SANITIZE=ON -DGIN_WERROR=ON >/dev/null
 cmake --build "$build" -j "$jobs"
+
+if [ "${GIN_SKIP_RELEASE:-0}" != 1 ]; then
+  rbuild=${GIN_RELEASE_BUILD_DIR:-build/release-check}
+  cmake -S . -B "$rbuild" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGIN_TESTS=ON -DGIN_BENCH=ON -DGIN_WERROR=ON >/dev/null
+  cmake --build "$rbuild" -j "$jobs"
+fi
 
 if [ "${GIN_SKIP_FUZZ:-0}" != 1 ] && ls fuzz/*.cpp >/dev/null 2>&1; then
   fbuild=${GIN_FUZZ_BUILD_DIR:-build/fuzz}
   CXX=clang++ cmake -S . -B "$fbuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DGIN_FUZZ=ON -DGIN_TESTS=OFF -DGIN_BENCH=OFF >/dev/null
+    -DGIN_FUZZ=ON -DGIN_TESTS=OFF -DGIN_BENCH=OFF -DGIN_WERROR=ON >/dev/null
   targets=()
   for src in fuzz/*.cpp; do targets+=("fuzz_$(basename "$src" .cpp)"); done
   cmake --build "$fbuild" -j "$jobs" --target "${targets[@]}"

@@ -78,6 +78,7 @@ bool ZipArchive::OpenLocked(zip_t* archive, std::string name) {
         if (zip_stat_index(archive, index, 0, &st) == 0 && (st.valid & ZIP_STAT_NAME) && st.name != nullptr) {
             entry.name = st.name;
             if (st.valid & ZIP_STAT_SIZE) entry.size = st.size;
+            if (st.valid & ZIP_STAT_COMP_SIZE) entry.storedSize = st.comp_size;
             entry.isDirectory = !entry.name.empty() && entry.name.back() == '/';
             zip_uint8_t opsys = 0;
             zip_uint32_t attributes = 0;
@@ -159,9 +160,17 @@ std::optional<std::vector<std::uint8_t>> ZipArchive::Read(std::string_view name,
         PlatformLog::Warning("ZipArchive: " + Quote(entry.name) + " in " + Quote(name_) + " is a folder");
         return std::nullopt;
     }
-    if (entry.size > kMaxEntryBytes) {
+    // The limit on what this entry may inflate to: its claim is checked first, and the data as
+    // it comes, since the sizes in the archive are only claims.
+    const std::uint64_t ratioLimit =
+        entry.storedSize > (kMaxInflatedBytes - kRatioFreeBytes) / kMaxInflateRatio
+            ? kMaxInflatedBytes
+            : kRatioFreeBytes + entry.storedSize * kMaxInflateRatio;
+    const std::uint64_t limit = std::min(kMaxInflatedBytes, ratioLimit);
+    if (entry.size > kMaxEntryBytes || entry.size > limit) {
         PlatformLog::Error("ZipArchive: entry " + Quote(entry.name) + " in " + Quote(name_) + " is too large (" +
-                           std::to_string(entry.size) + " bytes)");
+                           std::to_string(entry.size) + " bytes from " + std::to_string(entry.storedSize) +
+                           " stored; at most " + std::to_string(limit) + ")");
         return std::nullopt;
     }
     zip_file_t* file = zip_fopen_index(archive_, *index, 0);
@@ -184,6 +193,10 @@ std::optional<std::vector<std::uint8_t>> ZipArchive::Read(std::string_view name,
         }
         if (n == 0) break;
         out.insert(out.end(), buffer, buffer + n);
+        if (out.size() > limit) {
+            failure = "it inflates to more than " + std::to_string(limit) + " bytes";
+            break;
+        }
         if (out.size() > entry.size) {
             failure = "more data than its stored size";
             break;

@@ -25,6 +25,7 @@ enum class ZipLookup { ExactCase, IgnoreCase };
 struct ZipEntry {
     std::string name;          // as stored, "/" separated; folders end in "/"
     std::uint64_t size = 0;    // uncompressed size
+    std::uint64_t storedSize = 0;  // compressed size, as stored in the archive
     bool isDirectory = false;
     // Stored as a symbolic link (Unix file mode in the entry's external attributes): an
     // extractor must not recreate it, since a link can point anywhere.
@@ -35,6 +36,13 @@ class ZipArchive {
 public:
     // Entries that claim more than this are refused rather than read into memory.
     static constexpr std::uint64_t kMaxEntryBytes = std::uint64_t{1} << 30;
+    // What one read may inflate in all, whatever the entry claims: the packaged data holds
+    // nothing near it, and an archive that does is refused rather than filling memory.
+    static constexpr std::uint64_t kMaxInflatedBytes = std::uint64_t{256} << 20;
+    // Past the first kRatioFreeBytes of an entry, at most this many inflated bytes per stored
+    // byte: deflate reaches about 1000 only on runs of one byte, real data stays far below.
+    static constexpr std::uint64_t kMaxInflateRatio = 200;
+    static constexpr std::uint64_t kRatioFreeBytes = std::uint64_t{1} << 20;
 
     ZipArchive() = default;
     ~ZipArchive();
@@ -61,8 +69,9 @@ public:
     bool Contains(std::string_view name, ZipLookup lookup = ZipLookup::ExactCase) const { return Find(name, lookup).has_value(); }
 
     // The whole uncompressed content of a file entry. nullopt (and one log line) when no archive
-    // is open, the entry is missing, is a folder, is encrypted, too large, or its data is damaged
-    // (checked against its stored checksum).
+    // is open, the entry is missing, is a folder, is encrypted, too large (its size, or what it
+    // inflates to beyond kMaxInflatedBytes or kMaxInflateRatio), or its data is damaged (checked
+    // against its stored checksum).
     std::optional<std::vector<std::uint8_t>> Read(std::string_view name, ZipLookup lookup = ZipLookup::ExactCase) const;
 
 private:

@@ -8,7 +8,22 @@ namespace engine {
 namespace {
 std::atomic<bool> g_echo{true};
 std::atomic<int> g_nextId{1};
+std::atomic<LogLevel> g_level{LogLevel::Warning};
+
+LogLevel Needed(LogType type) {
+    switch (type) {
+        case LogType::Info: return LogLevel::Info;
+        case LogType::Warning: return LogLevel::Warning;
+        case LogType::Error: return LogLevel::Error;
+        case LogType::Exception: return LogLevel::Exception;
+    }
+    return LogLevel::Info;
+}
 }  // namespace
+
+void PlatformLog::SetLevel(LogLevel level) { g_level.store(level, std::memory_order_relaxed); }
+LogLevel PlatformLog::Level() { return g_level.load(std::memory_order_relaxed); }
+bool PlatformLog::Passes(LogType type) { return static_cast<int>(Level()) >= static_cast<int>(Needed(type)); }
 
 const char* ToString(LogType type) {
     switch (type) {
@@ -31,7 +46,7 @@ std::vector<PlatformLog::Entry>& PlatformLog::Listeners() {
 }
 
 void PlatformLog::Write(LogType type, std::string_view message, std::string_view stackTrace) {
-    if (g_echo.load(std::memory_order_relaxed)) {
+    if (g_echo.load(std::memory_order_relaxed) && Passes(type)) {
         std::fprintf(stderr, "[%s] %.*s\n", ToString(type), static_cast<int>(message.size()), message.data());
     }
     // Copy the listeners so that one may unsubscribe (or log again) while it runs.

@@ -11,6 +11,12 @@ namespace engine {
 
 enum class LogType { Info, Warning, Error, Exception };
 
+// The one log level of the process, shared by every layer that logs: None shows nothing,
+// Exception only exceptions, Error adds errors, Warning adds warnings, Info and All show
+// everything. It starts at Warning; a product sets it from its configuration (and the command
+// line). The layers above keep their own names for the same values, in the same order.
+enum class LogLevel { None = 0, Exception = 1, Error = 2, Warning = 3, Info = 4, All = 5 };
+
 class PlatformLog {
 public:
     using Listener = std::function<void(const std::string& message, const std::string& stackTrace, LogType type)>;
@@ -25,6 +31,11 @@ public:
     // Returns an id for Unsubscribe; ids count up from 1.
     static int Subscribe(Listener listener);
     static void Unsubscribe(int id);
+
+    // The level filters what goes to standard error; listeners receive every message.
+    static void SetLevel(LogLevel level);
+    static LogLevel Level();
+    static bool Passes(LogType type);
 
     // Standard error output can be silenced (tests that expect errors keep their output quiet).
     static void SetEchoToStderr(bool echo);

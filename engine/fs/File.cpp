@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <cstdio>
 #include <mutex>
+#include <set>
 #include <system_error>
 
 #include "engine/base/PlatformLog.h"
@@ -54,7 +56,81 @@ std::string ParentOf(const std::string& path) {
     return parent.empty() ? std::string(".") : parent.string();
 }
 
+// The temporaries of writes in progress, which a sweep must not remove.
+std::mutex g_liveMutex;
+std::set<std::string> g_liveTemps;
+
+// The umask is read from the process's status: setting it to read it back would race with other
+// threads creating files.
+mode_t NewFileMode() {
+    const mode_t mode = [] {
+        mode_t mask = 022;
+        if (FILE* f = std::fopen("/proc/self/status", "r")) {
+            char line[256];
+            while (std::fgets(line, sizeof line, f) != nullptr) {
+                unsigned int m = 0;
+                if (std::sscanf(line, "Umask: %o", &m) == 1) {
+                    mask = static_cast<mode_t>(m);
+                    break;
+                }
+            }
+            std::fclose(f);
+        }
+        return static_cast<mode_t>(0666 & ~mask);
+    }();
+    return mode;
+}
+
+// ".<name>.tmp-" followed by exactly the six characters mkstemp fills in.
+bool IsTemporaryOf(const std::string& entry, const std::string& prefix) {
+    if (entry.size() != prefix.size() + 6 || entry.compare(0, prefix.size(), prefix) != 0) return false;
+    for (size_t i = prefix.size(); i < entry.size(); ++i) {
+        const char c = entry[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+int RemoveStaleTemporaries(const std::string& path) {
+    const stdfs::path target(path);
+    const std::string dir = ParentOf(path);
+    const std::string prefix = "." + target.filename().string() + ".tmp-";
+    std::error_code ec;
+    int removed = 0;
+    std::vector<std::string> stale;
+    for (stdfs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code ec2;
+        if (IsTemporaryOf(name, prefix) && it->is_regular_file(ec2)) stale.push_back(Join(dir, name));
+    }
+    std::lock_guard<std::mutex> lock(g_liveMutex);
+    for (const auto& f : stale) {
+        if (g_liveTemps.count(f) == 0 && ::unlink(f.c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
+void KeepNewestCopies(const std::string& path, std::string_view marker, size_t keep) {
+    const std::string dir = ParentOf(path);
+    const std::string prefix = stdfs::path(path).filename().string() + std::string(marker);
+    struct Copy { stdfs::file_time_type time; std::string path; };
+    std::vector<Copy> copies;
+    std::error_code ec;
+    for (stdfs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        std::error_code ec2;
+        const auto time = stdfs::last_write_time(it->path(), ec2);
+        copies.push_back({ec2 ? stdfs::file_time_type::min() : time, it->path().string()});
+    }
+    if (copies.size() <= keep) return;
+    std::sort(copies.begin(), copies.end(), [](const Copy& a, const Copy& b) {
+        return a.time != b.time ? a.time > b.time : a.path > b.path;
+    });
+    for (size_t i = keep; i < copies.size(); ++i) Remove(copies[i].path);
+}
 
 bool Exists(const std::string& path) {
     std::error_code ec;
@@ -132,17 +208,32 @@ bool WriteAtomic(const std::string& path, std::string_view data) {
         return false;
     }
 
+    RemoveStaleTemporaries(path);
     // A hidden, unique name in the same folder, so that the rename stays on one file system.
     std::string tmp = Join(dir, "." + stdfs::path(path).filename().string() + ".tmp-XXXXXX");
     std::vector<char> tmpl(tmp.begin(), tmp.end());
     tmpl.push_back('\0');
-    const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+    int fd = -1;
+    {
+        // Created and registered under one lock, so that a sweep never sees it unregistered.
+        std::lock_guard<std::mutex> lock(g_liveMutex);
+        fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+        if (fd >= 0) g_liveTemps.insert(tmpl.data());
+    }
     if (fd < 0) {
         LogFailure("write", path, "cannot create temporary file: " + Errno(errno));
         return false;
     }
     tmp.assign(tmpl.data());
-    ::fchmod(fd, 0644);
+    struct Unregister {
+        const std::string& name;
+        ~Unregister() {
+            std::lock_guard<std::mutex> lock(g_liveMutex);
+            g_liveTemps.erase(name);
+        }
+    } unregister{tmp};
+    // mkstemp makes the file private (0600); the target gets what a newly created file would.
+    ::fchmod(fd, NewFileMode());
 
     bool fdOpen = true;
     auto abandon = [&](WriteStep step, WriteAction how, const std::string& reason) {

@@ -21,7 +21,9 @@ bool ReadText(const std::string& path, std::string& out);
 
 // Replaces the file's content so that a reader sees either the old content or the new one,
 // never a mix: writes a temporary file in the same folder, flushes and syncs it, renames it over
-// the target and syncs the folder. Missing parent folders are created.
+// the target and syncs the folder. Missing parent folders are created. The file gets the mode a
+// new file gets under the process's umask, and temporaries that earlier interrupted writes of the
+// same file left behind are removed first.
 bool WriteAtomic(const std::string& path, std::string_view data);
 
 // Appends to the file (created when missing, parent folders too). Not atomic: for logs.
@@ -37,6 +39,15 @@ bool CreateDirectories(const std::string& path);
 // Regular files under `dir` (descending into sub-folders when `recursive`), as `dir` + "/" +
 // relative path, sorted by byte order. Empty when `dir` is not a directory.
 std::vector<std::string> ListFiles(const std::string& dir, bool recursive);
+
+// Removes the temporary files that WriteAtomic makes for `path` (".<name>.tmp-XXXXXX" beside it)
+// and that an interrupted write left behind; a write in progress in this process is spared.
+// Returns how many were removed.
+int RemoveStaleTemporaries(const std::string& path);
+
+// Keeps the `keep` newest of the copies "<path><marker>..." beside `path` (copies a damaged file
+// was moved to), removing the older ones; newest by modification time, then by name.
+void KeepNewestCopies(const std::string& path, std::string_view marker, size_t keep);
 
 // Joins two path pieces with exactly one "/" between them.
 std::string Join(std::string_view a, std::string_view b);

@@ -1,9 +1,13 @@
 #include "engine/fs/Paths.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <optional>
 
@@ -51,14 +55,35 @@ std::string DefaultPersistent() {
     return fs::Join(Clean(home), ".local/share/" + FolderName());
 }
 
+bool IsDir(const stdfs::path& p) {
+    std::error_code ec;
+    return stdfs::is_directory(p, ec);
+}
+
+// The packaged folder, in order: $GIN_ASSETS_DIR; "assets" next to the executable (a build
+// stages it there); "../share/<executable name>/assets" (an installed game); the source tree's
+// assets/ that the build was configured from (tests and benchmarks of a build folder anywhere);
+// an "assets" folder in a folder above the executable.
 std::string DefaultPackaged() {
     std::string dir = Env("GIN_ASSETS_DIR");
     if (!dir.empty()) return Clean(dir);
     const std::string exe = Paths::ExecutableDir();
-    std::error_code ec;
+    if (!exe.empty()) {
+        const stdfs::path here = stdfs::path(exe) / "assets";
+        if (IsDir(here)) return here.string();
+        std::error_code ec;
+        const stdfs::path self = stdfs::read_symlink("/proc/self/exe", ec);
+        if (!ec) {
+            const stdfs::path installed = stdfs::path(exe).parent_path() / "share" / self.filename() / "assets";
+            if (IsDir(installed)) return installed.lexically_normal().string();
+        }
+    }
+#ifdef GIN_SOURCE_ASSETS_DIR
+    if (IsDir(GIN_SOURCE_ASSETS_DIR)) return Clean(GIN_SOURCE_ASSETS_DIR);
+#endif
     for (stdfs::path p = exe; !p.empty(); p = p.parent_path()) {
         const stdfs::path candidate = p / "assets";
-        if (stdfs::is_directory(candidate, ec)) return candidate.string();
+        if (IsDir(candidate)) return candidate.string();
         if (p == p.parent_path()) break;
     }
     const std::string fallback = fs::Join(exe.empty() ? "." : exe, "assets");
@@ -77,6 +102,12 @@ std::string Paths::PersistentDataPath() {
         fs::CreateDirectories(*g_persistent);
         g_persistentCreated = true;
     }
+    return *g_persistent;
+}
+
+std::string Paths::PersistentDataPathSetting() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (!g_persistent) g_persistent = DefaultPersistent();
     return *g_persistent;
 }
 
@@ -99,17 +130,60 @@ void Paths::SetPackagedDataPath(std::string path) {
     else g_packaged = Clean(std::move(path));
 }
 
+namespace {
+
+// A folder only this user can enter: made here with mode 0700, or already there as a real folder
+// (not a link) owned by this user with no access for others.
+bool IsPrivateFolder(const std::string& path) {
+    struct stat st = {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+           (st.st_mode & 077) == 0;
+}
+
+// The fresh folders made when the usual name was not usable, by the usual name: made once each.
+std::map<std::string, std::string>& Replacements() {
+    static std::map<std::string, std::string> m;
+    return m;
+}
+
+std::string MakePrivateFolder() {
+    std::error_code ec;
+    stdfs::path base = stdfs::temp_directory_path(ec);
+    if (ec || base.empty()) base = "/tmp";
+    const std::string named = Clean((base / (FolderName() + "-" + std::to_string(::getuid()))).string());
+    if (const auto it = Replacements().find(named); it != Replacements().end() && IsPrivateFolder(it->second))
+        return it->second;
+    if (::mkdir(named.c_str(), 0700) == 0 || errno == EEXIST) {
+        // A folder of this user from before, made with open permissions: closed to others, on
+        // the folder itself (opened without following a link).
+        const int fd = ::open(named.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0) {
+            struct stat st = {};
+            if (::fstat(fd, &st) == 0 && st.st_uid == ::getuid() && (st.st_mode & 077) != 0) ::fchmod(fd, 0700);
+            ::close(fd);
+        }
+        if (IsPrivateFolder(named)) return named;
+    }
+    // The usual name is taken by something this user does not own alone (another user's folder,
+    // a link, open permissions): a fresh folder with a random name instead.
+    std::string templ = named + "-XXXXXX";
+    if (::mkdtemp(templ.data()) != nullptr) {
+        Replacements()[named] = templ;
+        PlatformLog::Warning("Temporary folder \"" + named + "\" is not private; using \"" + templ + "\"");
+        return templ;
+    }
+    PlatformLog::Error("Cannot make a private temporary folder under \"" + base.string() + "\"");
+    return named;
+}
+
+}  // namespace
+
 std::string Paths::TemporaryPath() {
-    static std::once_flag once;
-    static std::string path;
-    std::call_once(once, [] {
-        std::error_code ec;
-        stdfs::path base = stdfs::temp_directory_path(ec);
-        if (ec || base.empty()) base = "/tmp";
-        path = Clean((base / (FolderName() + "-" + std::to_string(::getuid()))).string());
-    });
-    fs::CreateDirectories(path);
-    return path;
+    static std::mutex mutex;
+    std::lock_guard<std::mutex> lock(mutex);
+    // Checked at every call: the folder may have been removed since (a cleaner of the temporary
+    // folder) or replaced by something else.
+    return MakePrivateFolder();
 }
 
 std::string Paths::ExecutableDir() {

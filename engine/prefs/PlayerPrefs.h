@@ -2,8 +2,12 @@
 // Player preferences: small typed values (int, float, string) under text keys, kept in memory
 // and written to one JSON file in the persistent data folder by Save (and by Flush at quit).
 // Each key holds one type; reading it as another type gives the default. The file is replaced
-// atomically, so a crash leaves the previous or the new content. A file that cannot be read as
-// preferences is logged, moved aside under a time-stamped name and treated as empty.
+// atomically, so a crash leaves the previous or the new content. A file that cannot be read at all
+// (damaged, unreadable) is logged, moved aside as "<file>.damaged-<time>" and treated as empty;
+// one whose entries are partly unreadable keeps the readable entries, names the others in the
+// log and is moved aside the same way; one written by a newer version is read as far as this
+// version understands it and kept as "<file>.newer-<time>". Only the newest five copies of each
+// kind stay. When a file can be neither read nor moved aside, nothing is saved in that run.
 // All operations are thread-safe.
 #include <string>
 

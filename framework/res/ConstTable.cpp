@@ -26,7 +26,7 @@ void TDConst::ReadField(DataStreamReader& reader, int field) {
 void TDConstTable::OnAddRow(Content& content, std::shared_ptr<TDConst> row) {
     row->Reset();
     if (content.cache.count(row->m_Key) != 0) {
-        reslog::Error("Invaild,  TDConstTable Id already exists " + row->m_Key);
+        table_detail::ReportDuplicate(content.duplicateKeys, "TDConstTable", row->m_Key);
         return;
     }
     CompleteRowAdd(*row);

@@ -10,6 +10,7 @@
 #include "engine/net/WebClient.h"
 #include "framework/res/FilePath.h"
 #include "framework/res/ResLog.h"
+#include "framework/res/SafePath.h"
 
 namespace vantor {
 namespace {
@@ -64,6 +65,14 @@ std::optional<Bytes> ReadWholeFile(const std::string& path) {
 
 std::unique_ptr<std::istream> StreamOf(const Bytes& bytes) {
     return std::make_unique<std::istringstream>(std::string(bytes.begin(), bytes.end()), std::ios::binary);
+}
+
+// Names given to the file manager are relative names of plain characters (no parent step, no
+// absolute path); anything else is refused before a path is made from it.
+bool AcceptName(const std::string& name) {
+    if (SafePath::IsSafeRelativeName(name)) return true;
+    reslog::Warning("FileMgr: refused the file name \"" + name + "\" (not a plain relative name)");
+    return false;
 }
 
 }  // namespace
@@ -125,14 +134,17 @@ std::string FileMgr::FindFilePathInExteral(const std::string& name) const {
         std::lock_guard<std::mutex> lock(m_Mutex);
         dirs = m_SearchDirList;
     }
+    if (!AcceptName(name)) return std::string();
     for (const auto& dir : dirs) {
-        std::string path = dir + "/" + name;
-        if (IsFile(path)) return path;
+        // Under() also refuses a name whose folders lead out of the search folder by a link.
+        const auto path = SafePath::Under(dir, name);
+        if (path && IsFile(*path)) return dir + "/" + name;
     }
     return std::string();
 }
 
 std::optional<std::string> FileMgr::FindFilePathInternal(const std::string& name) const {
+    if (!AcceptName(name)) return std::nullopt;
     std::string path;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
@@ -149,6 +161,7 @@ std::optional<std::string> FileMgr::FindFilePath(const std::string& name) const 
 }
 
 bool FileMgr::FileExists(const std::string& name) const {
+    if (!AcceptName(name)) return false;
     if (!FindFilePathInExteral(name).empty()) return true;
     std::lock_guard<std::mutex> lock(m_Mutex);
     if (m_ZipFile) return m_ZipFile->Contains("assets/" + name, engine::ZipLookup::IgnoreCase);
@@ -156,6 +169,7 @@ bool FileMgr::FileExists(const std::string& name) const {
 }
 
 bool FileMgr::FindResInAppInternal(const std::string& name) const {
+    if (!AcceptName(name)) return false;
     std::lock_guard<std::mutex> lock(m_Mutex);
     if (m_ZipFile) return m_ZipFile->Contains("assets/" + name, engine::ZipLookup::ExactCase);
     return IsFile(m_StreamingAssetsPath + name);
@@ -183,6 +197,7 @@ std::optional<Bytes> FileMgr::ReadSyncByAbsoluteFilePath(const std::string& path
 }
 
 std::optional<Bytes> FileMgr::ReadDataInAndriodApk(const std::string& name) const {
+    if (!AcceptName(name)) return std::nullopt;
     std::lock_guard<std::mutex> lock(m_Mutex);
     if (m_ZipFile) {
         const std::string entry = "assets/" + name;
@@ -193,7 +208,7 @@ std::optional<Bytes> FileMgr::ReadDataInAndriodApk(const std::string& name) cons
         return m_ZipFile->Read(entry);
     }
     const std::string path = m_StreamingAssetsPath + name;
-    if (!IsFile(path)) {
+    if (!IsFile(path) || !SafePath::IsInside(m_StreamingAssetsPath, path)) {
         reslog::Error("Can't Find File " + name);
         return std::nullopt;
     }

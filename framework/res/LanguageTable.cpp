@@ -56,6 +56,7 @@ void TDLanguageTable::Build(const Bytes* data, TableCommit& commit) {
         row->ReadRow(reader);
         OnAddRow(*content, std::move(row));
     }
+    table_detail::ReportDuplicateTotal(content->duplicateKeys, kTableClass);
     reslog::Info("Parse Success TDLanguage");
 }
 

@@ -30,6 +30,7 @@ template <class Row, class Key>
 struct TableContent {
     std::unordered_map<Key, std::shared_ptr<const Row>> cache;
     std::vector<std::shared_ptr<const Row>> list;  // file order
+    int duplicateKeys = 0;  // rows dropped because their key was already there
 };
 
 // Holds a table's published contents; reads and swaps are safe from any thread.
@@ -53,6 +54,17 @@ private:
 namespace table_detail {
 inline std::string KeyText(int key) { return std::to_string(key); }
 inline std::string KeyText(const std::string& key) { return key; }
+
+// Duplicate keys are counted; the first few are named one by one, the rest in one line at the
+// end, so that a damaged table cannot flood the log.
+constexpr int kNamedDuplicates = 5;
+inline void ReportDuplicate(int& count, const char* tableClass, const std::string& keyText) {
+    if (++count <= kNamedDuplicates) reslog::Error(std::string("Invaild,  ") + tableClass + " Id already exists " + keyText);
+}
+inline void ReportDuplicateTotal(int count, const char* tableClass) {
+    if (count > kNamedDuplicates)
+        reslog::Error(std::string(tableClass) + ": " + std::to_string(count) + " rows with a key already present were dropped");
+}
 }  // namespace table_detail
 
 // Reads one data row field by field: each column is read into the field its index selects, a
@@ -108,6 +120,7 @@ public:
             Derived::BeforeAdd(*row);
             Derived::OnAddRow(*content, std::move(row));
         }
+        table_detail::ReportDuplicateTotal(content->duplicateKeys, Derived::kTableClass);
         reslog::Info(std::string("Parse Success ") + Derived::kRowClass);
     }
 
@@ -116,7 +129,7 @@ public:
     static void OnAddRow(Content& content, std::shared_ptr<Row> row) {
         Key key = Derived::KeyOf(*row);
         if (content.cache.count(key) != 0) {
-            reslog::Error(std::string("Invaild,  ") + Derived::kTableClass + " Id already exists " + table_detail::KeyText(key));
+            table_detail::ReportDuplicate(content.duplicateKeys, Derived::kTableClass, table_detail::KeyText(key));
             return;
         }
         Derived::CompleteRowAdd(*row);

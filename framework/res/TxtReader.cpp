@@ -26,7 +26,9 @@ bool TxtReader::ParseData(std::string text, int startLine, int nameLine) {
             size_t end = i;
             if (end > cellStart && data[end - 1] == '\r') --end;
             cells.push_back(data.substr(cellStart, end - cellStart));
-            if (startLine <= 0 || line >= startLine) {
+            // An empty line is no row (it still counts as a line of the file).
+            const bool empty = cells.size() == 1 && cells[0].empty();
+            if (!empty && (startLine <= 0 || line >= startLine)) {
                 if (m_Rows.empty()) m_ColCount = static_cast<int>(cells.size());
                 if (line == nameLine) {
                     m_ColName = cells;

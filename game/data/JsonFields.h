@@ -3,6 +3,9 @@
 // keeps its initial value, members a record does not declare are ignored, enumerations are
 // integers, a missing record or list is null. A member of the wrong JSON type throws
 // nlohmann::json::exception, which the loaders catch at the file or remote-value boundary.
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,13 +28,52 @@ template <class T> struct IsShared<std::shared_ptr<T>> : std::true_type {};
 template <class T> struct IsIntMap : std::false_type {};
 template <class V> struct IsIntMap<std::map<int, V>> : std::true_type {};
 
+// A JSON number as T, refused (out_of_range, which the loaders treat as damaged data) when it
+// does not fit: an integer field takes only whole numbers within its range, a float field only
+// numbers within its range. Narrowing anything else would be undefined or silently wrong
+// (1e30 read as an int, 4294967296 read as 0).
+template <class T>
+T CheckedNumber(const Json& v) {
+    if (!v.is_number()) return v.get<T>();  // the library's type error
+    auto outOfRange = [&] { return Json::out_of_range::create(406, "a number out of range for its field", &v); };
+    if constexpr (std::is_integral_v<T>) {
+        using L = std::numeric_limits<T>;
+        if (v.is_number_unsigned()) {
+            const auto u = v.get<std::uint64_t>();
+            if (u > static_cast<std::uint64_t>(L::max())) throw outOfRange();
+            return static_cast<T>(u);
+        }
+        if (v.is_number_integer()) {
+            const auto i = v.get<std::int64_t>();
+            if constexpr (std::is_signed_v<T>) {
+                if (i < static_cast<std::int64_t>(L::min()) || i > static_cast<std::int64_t>(L::max())) throw outOfRange();
+            } else {
+                if (i < 0 || static_cast<std::uint64_t>(i) > static_cast<std::uint64_t>(L::max())) throw outOfRange();
+            }
+            return static_cast<T>(i);
+        }
+        const double d = v.get<double>();
+        // Whole numbers written with a fraction part ("3.0") are still whole numbers.
+        if (!std::isfinite(d) || d != std::trunc(d) || d < static_cast<double>(L::min()) ||
+            d >= static_cast<double>(L::max()) + 1.0)
+            throw outOfRange();
+        return static_cast<T>(d);
+    } else {
+        const double d = v.get<double>();
+        if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) throw outOfRange();
+        return static_cast<T>(d);
+    }
+}
+
 // Fills `out` from a JSON value that is not null.
 template <class T>
 void FromValue(const Json& v, T& out) {
     if constexpr (std::is_enum_v<T>) {
-        out = static_cast<T>(v.get<std::underlying_type_t<T>>());
-    } else if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
+        out = static_cast<T>(CheckedNumber<std::underlying_type_t<T>>(v));
+    } else if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>) {
         out = v.get<T>();
+    } else if constexpr (std::is_arithmetic_v<T>) {
+        out = CheckedNumber<T>(v);
     } else if constexpr (IsOptional<T>::value) {
         typename T::value_type inner{};
         FromValue(v, inner);

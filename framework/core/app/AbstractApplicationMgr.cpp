@@ -58,17 +58,20 @@ void ApplicationShell::SendFocusChange(bool focusStatus) {
     });
 }
 
+// The pause and the quit carry the saves (the after-pause event and the quit event): each
+// listener is guarded on its own, so one that throws neither stops the others nor the
+// after-event.
 void ApplicationShell::SendPauseChange(bool pauseStatus) {
     Deliver([&] {
         EventSystem& bus = EventSystem::S();
-        bus.Send(EngineEventID::OnApplicationPauseChange, EventParams{pauseStatus});
-        bus.Send(EngineEventID::OnAfterApplicationPauseChange, EventParams{pauseStatus});
+        bus.SendGuarded(EngineEventID::OnApplicationPauseChange, EventParams{pauseStatus});
+        bus.SendGuarded(EngineEventID::OnAfterApplicationPauseChange, EventParams{pauseStatus});
     });
 }
 
 void ApplicationShell::SendQuit() {
     MonoSingleton::set_isApplicationQuit(true);
-    Deliver([] { EventSystem::S().Send(EngineEventID::OnApplicationQuit, EventParams{}); });
+    Deliver([] { EventSystem::S().SendGuarded(EngineEventID::OnApplicationQuit, EventParams{}); });
 }
 
 AppLoopMgr::UpdateEvent& AppLoopMgr::UpdateEvent::operator+=(Run<>::Handler h) {

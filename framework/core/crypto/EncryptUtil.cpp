@@ -105,6 +105,9 @@ Bytes PaddedKey(std::string_view text, size_t chars, size_t bytes) {
     std::string s(text);
     const size_t len = Utf16Length(text);
     if (len < chars) s.append(chars - len, ' ');
+    // Bytes that are not UTF-8 can count as more units than they have bytes (a lone lead byte
+    // of a four-byte form counts two): pad on to the bytes the key needs, never read past them.
+    if (s.size() < bytes) s.append(bytes - s.size(), ' ');
     return Bytes(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(bytes));
 }
 

@@ -1,6 +1,8 @@
 #include "framework/core/events/EventSystem.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 
 namespace vantor {
 
@@ -28,7 +30,7 @@ void EventSystem::ListenerWrap::Remove(const OnEvent& listener) {
     }
 }
 
-bool EventSystem::ListenerWrap::Fire(int key, const EventParams& param) {
+bool EventSystem::ListenerWrap::Fire(int key, const EventParams& param, bool guardEach) {
     if (!m_Created) return false;
     ++m_Firing;
     struct Done {
@@ -41,7 +43,17 @@ bool EventSystem::ListenerWrap::Fire(int key, const EventParams& param) {
     for (size_t i = 0; i < m_EventList.size(); ++i) {
         Node* n = m_EventList[i].get();
         if (n->removed) continue;
-        n->fn(key, param);
+        if (!guardEach) {
+            n->fn(key, param);
+            continue;
+        }
+        try {
+            n->fn(key, param);
+        } catch (const std::exception& ex) {
+            Log::e("[EventSystem] a listener of event " + std::to_string(key) + " failed: " + ex.what());
+        } catch (...) {
+            Log::e("[EventSystem] a listener of event " + std::to_string(key) + " failed with an exception of unknown type");
+        }
     }
     return true;
 }
@@ -81,6 +93,14 @@ bool EventSystem::Send(int key, const EventParams& param) {
     if (it == m_AllListenerMap.end()) return false;
     const std::shared_ptr<ListenerWrap> wrap = it->second;
     wrap->Fire(key, param);
+    return true;
+}
+
+bool EventSystem::SendGuarded(int key, const EventParams& param) {
+    auto it = m_AllListenerMap.find(key);
+    if (it == m_AllListenerMap.end()) return false;
+    const std::shared_ptr<ListenerWrap> wrap = it->second;
+    wrap->Fire(key, param, /*guardEach=*/true);
     return true;
 }
 

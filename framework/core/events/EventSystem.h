@@ -60,7 +60,7 @@ public:
         // Removes the first equal listener.
         void Remove(const OnEvent& listener);
         // Calls every listener (see the rules above); false only when no list was ever created.
-        bool Fire(int key, const EventParams& param);
+        bool Fire(int key, const EventParams& param, bool guardEach = false);
         // Listeners currently registered.
         size_t size() const;
 
@@ -110,6 +110,15 @@ public:
         requires std::is_enum_v<E>
     bool Send(E key) {
         return Send(static_cast<int>(key), s_EmptyParam());
+    }
+
+    // As Send, but what a listener throws is caught and logged, and the later listeners still
+    // run: for notifications that must reach every listener (pause, quit), whatever one does.
+    bool SendGuarded(int key, const EventParams& param);
+    template <class E>
+        requires std::is_enum_v<E>
+    bool SendGuarded(E key, const EventParams& param) {
+        return SendGuarded(static_cast<int>(key), param);
     }
 
     // Listeners of a key (0 for an unknown key).

@@ -209,12 +209,26 @@ std::string ToStringNormal(std::string_view origin, int length) {
 }
 
 std::vector<std::string> MySplit(std::string_view str, int count) {
-    const double n = std::ceil(static_cast<double>(str.size()) / static_cast<double>(count));
     std::vector<std::string> pieces;
-    if (!(n > 0) || !std::isfinite(n)) return pieces;
-    for (size_t start = 0; start < str.size() && pieces.size() < static_cast<size_t>(n); start += static_cast<size_t>(count)) {
-        pieces.emplace_back(str.substr(start, static_cast<size_t>(count)));
+    if (str.empty() || count <= 0) return pieces;
+    // By characters: a piece ends only between two UTF-8 sequences, never inside one. A byte that
+    // starts no sequence counts as one character.
+    size_t start = 0, i = 0;
+    int chars = 0;
+    while (i < str.size()) {
+        size_t len = 1;
+        const auto c = static_cast<unsigned char>(str[i]);
+        if (c >= 0xC0u) len = c >= 0xF0u ? 4 : c >= 0xE0u ? 3 : 2;
+        size_t k = 1;
+        while (k < len && i + k < str.size() && (static_cast<unsigned char>(str[i + k]) & 0xC0u) == 0x80u) ++k;
+        i += k;
+        if (++chars == count) {
+            pieces.emplace_back(str.substr(start, i - start));
+            start = i;
+            chars = 0;
+        }
     }
+    if (start < str.size()) pieces.emplace_back(str.substr(start));
     return pieces;
 }
 

@@ -104,8 +104,8 @@ std::string DoubleToString(double num, int scale);
 std::string ToStringNormal(double sum, int length);
 std::string ToStringNormal(float sum, int length);
 std::string ToStringNormal(std::string_view origin, int length);
-// Pieces of `count` characters (bytes), the last one shorter; empty for an empty text or a
-// count of 0 or below.
+// Pieces of `count` characters (UTF-8 sequences; a multi-byte character is never cut), the last
+// one shorter; empty for an empty text or a count of 0 or below.
 std::vector<std::string> MySplit(std::string_view str, int count);
 // Removes leading repetitions of the one-character text `item` (a text of another length
 // never matches).

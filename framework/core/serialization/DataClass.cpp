@@ -110,6 +110,8 @@ std::optional<std::string> MoveSaveFileAside(const std::string& path) {
     std::string aside = path + ".broken-" + stamp;
     for (int n = 2; engine::fs::Exists(aside); ++n) aside = path + ".broken-" + stamp + "-" + std::to_string(n);
     if (!engine::fs::Rename(path, aside)) return std::nullopt;
+    // Only the newest few copies stay: a file damaged at every start must not fill the disk.
+    engine::fs::KeepNewestCopies(path, ".broken-", kKeptBrokenCopies);
     return aside;
 }
 

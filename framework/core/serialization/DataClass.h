@@ -20,8 +20,9 @@
 //    interrupted save leaves the old file or the new one, never a torn one;
 //  - a save file that cannot be read, decrypted or parsed (or whose repair hook throws) is moved
 //    aside as "<file>.broken-<yyyyMMdd-HHmmss>" and reported in one log line before defaults are
-//    used, so the next save cannot destroy it; if it cannot be moved, saving stays off for the
-//    run rather than overwrite it;
+//    used, so the next save cannot destroy it (the newest five such copies are kept); if it cannot
+//    be moved, saving stays off for the run rather than overwrite it;
+//  - temporary files of saves cut off before their rename are removed at the next load or save;
 //  - without configured pass phrases nothing is read or written (logged), and the file is left
 //    as it is.
 //
@@ -105,6 +106,8 @@ public:
 };
 
 namespace detail {
+// Copies of damaged save files kept beside each file; older ones are removed.
+constexpr size_t kKeptBrokenCopies = 5;
 // Moves a save file aside under a time-stamped name; the new path, or nothing when it failed.
 std::optional<std::string> MoveSaveFileAside(const std::string& path);
 // The folder "<persistent>/cache/", created when missing.
@@ -134,6 +137,8 @@ public:
         if (m_Data) return;
         std::unique_ptr<T> loaded;
         const std::string& path = dataFilePath();
+        // Temporaries of saves that were cut off between writing and renaming.
+        engine::fs::RemoveStaleTemporaries(path);
         if (engine::fs::Exists(path)) {
             const auto r = SerializeHelper::TryDeserializeJson<T>(path, ENCRY, loaded);
             if (r == SerializeHelper::ReadResult::Damaged) KeepAside(path);
@@ -168,7 +173,8 @@ public:
         return true;
     }
 
-    // Loads from a text in the file's content form; defaults when it is empty or unusable.
+    // Loads from a text in the file's content form; defaults when it is empty or unusable, or when
+    // the repair hook throws on what it held.
     static void LoadFromDataString(std::string_view text) {
         std::unique_ptr<T> loaded;
         if (!text.empty()) {
@@ -187,7 +193,15 @@ public:
             }
         }
         m_Data = loaded ? std::move(loaded) : Fresh();
-        m_Data->OnDataLoadFinish();
+        try {
+            m_Data->OnDataLoadFinish();
+        } catch (const std::exception& ex) {
+            // The text held data the repair hook could not take: it is not kept live half-repaired.
+            Log::e(std::string("[DataClassHandler] LoadFromDataString: the repair after loading failed (") + ex.what() +
+                   "); starting from defaults");
+            m_Data = Fresh();
+            m_Data->OnDataLoadFinish();
+        }
     }
 
     // The content form of the live instance; nothing before a load or on failure (logged).

@@ -1,5 +1,8 @@
 #include "framework/core/serialization/DataRecord.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/fs/Paths.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/core/extensions/CustomExtensions.h"
@@ -197,7 +200,9 @@ void DataRecord_Default::AddInt(const std::string& key, int offset) {
         Log::e("[DataRecord] the value of {0} is not an integer: {1}", key, c->m_Value);
         return;
     }
-    SetInt(key, current + offset);
+    // Saturated at the ends of int's range: a counter must not wrap round to the other sign.
+    const int64_t sum = static_cast<int64_t>(current) + offset;
+    SetInt(key, static_cast<int>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX)));
 }
 
 std::string DataRecord_Default::GetLocalFilePath() { return engine::Paths::PersistentDataPath() + "/Record/dataRecord.bin"; }

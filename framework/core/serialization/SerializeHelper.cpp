@@ -297,10 +297,14 @@ std::optional<json> SerializeHelper::DecodeJsonContent(std::string_view text, bo
 
 SerializeHelper::ReadResult SerializeHelper::DecodeJsonText(const std::string& text, bool decrypt,
                                                             const std::string& what, json& out) {
-    if (text.empty()) return ReadResult::Empty;
+    // Every reader (file, stream, relative path) skips a leading byte-order mark here, whatever
+    // read the text.
+    std::string_view content(text);
+    if (content.substr(0, 3) == "\xEF\xBB\xBF") content.remove_prefix(3);
+    if (content.empty()) return ReadResult::Empty;
     std::string why;
     bool notConfigured = false;
-    auto j = DecodeJsonContent(text, decrypt, &why, &notConfigured);
+    auto j = DecodeJsonContent(content, decrypt, &why, &notConfigured);
     if (!j) {
         Log::e("[SerializeHelper] DeserializeJson " + what + ": " + why);
         Log::w("DeserializeJson Failed!");
@@ -355,7 +359,6 @@ SerializeHelper::ReadResult SerializeHelper::ReadJsonStream(std::istream& in, bo
         Log::w("DeserializeJson Failed!");
         return ReadResult::Damaged;
     }
-    if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
     return DecodeJsonText(text, decrypt, what, out);
 }
 

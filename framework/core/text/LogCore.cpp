@@ -7,7 +7,6 @@
 namespace vantor::logcore {
 
 namespace {
-std::atomic<LogLevel> g_level{LogLevel::Warning};
 
 engine::LogType TypeOf(LogLevel needed) {
     switch (needed) {
@@ -19,8 +18,10 @@ engine::LogType TypeOf(LogLevel needed) {
 }
 }  // namespace
 
-LogLevel Level() { return g_level.load(std::memory_order_relaxed); }
-void SetLevel(LogLevel level) { g_level.store(level, std::memory_order_relaxed); }
+// The framework's level is the process's one log level, kept by the platform log, so that the
+// framework's lines and the engine's show or hide together. The two enumerations share values.
+LogLevel Level() { return static_cast<LogLevel>(static_cast<int>(engine::PlatformLog::Level())); }
+void SetLevel(LogLevel level) { engine::PlatformLog::SetLevel(static_cast<engine::LogLevel>(static_cast<int>(level))); }
 bool Passes(LogLevel needed) { return static_cast<int>(Level()) >= static_cast<int>(needed); }
 
 void Write(LogLevel needed, std::string_view message) {

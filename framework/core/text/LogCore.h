@@ -12,8 +12,9 @@ enum class LogLevel { None = 0, Exception = 1, Error = 2, Warning = 3, Normal = 
 
 namespace logcore {
 
-// Until the application configuration is applied at start-up (AppConfig::InitAppConfig),
-// information lines are held back: the level starts at Warning.
+// The process's one log level (engine::PlatformLog::Level, the same values). Until the
+// application configuration is applied at start-up (AppConfig::InitAppConfig), information lines
+// are held back: the level starts at Warning.
 LogLevel Level();
 void SetLevel(LogLevel level);
 bool Passes(LogLevel needed);

@@ -1,5 +1,7 @@
 #include "framework/core/time/Timer.h"
 
+#include <cmath>
+
 #include "engine/time/Time.h"
 #include "engine/time/WallClock.h"
 #include "framework/core/base/ERunner.h"
@@ -126,6 +128,14 @@ int Timer::pendingCount() const {
 }
 
 int Timer::Post(BinaryHeap<TimeItem>& heap, float now, Run<int> callback, float delay, int repeat) {
+    // A delay that is no number (a table or remote value can hold "NaN") would sort before every
+    // other item for ever and stop the heap; an infinite one would never fire. Such a post runs
+    // at the next update instead, once.
+    if (!std::isfinite(delay)) {
+        Log::e("Timer: refused a delay that is not a finite number of seconds; runs at the next update");
+        delay = 0;
+        repeat = 1;
+    }
     TimeItem* item = TimeItem::Allocate(std::move(callback), delay, repeat);
     item->set_sortScore(now + delay);
     heap.Insert(item);

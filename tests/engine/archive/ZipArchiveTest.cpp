@@ -223,3 +223,24 @@ TEST_F(ZipArchiveTest, WorkerAndMainThreadReadOneArchiveAtOnce) {
     EXPECT_EQ(wrong.load(), 0);
     EXPECT_EQ(LogLines(), 0u);
 }
+
+TEST_F(ZipArchiveTest, AnEntryThatInflatesFarBeyondItsStoredSizeIsRefused) {
+    // 8 MiB of one byte deflate to a few KiB: a small archive that would fill memory.
+    const std::string bomb(8u << 20, 'a');
+    const std::string noise = Noise(3u << 20, 3);  // real data: compresses little, read in full
+    const std::string small(64u << 10, 'b');       // a small entry may compress as well as it likes
+    ZipArchive zip;
+    ASSERT_TRUE(zip.OpenFile(MakeZip("bomb.zip", {{"bomb.txt", bomb}, {"noise.txt", noise}, {"small.txt", small}})));
+    for (const auto& e : zip.Entries()) {
+        if (e.name == "bomb.txt") {
+            EXPECT_LT(e.storedSize * 100, e.size) << "the archive really is a bomb";
+        }
+    }
+    EXPECT_FALSE(zip.Read("bomb.txt").has_value());
+    EXPECT_EQ(LogLines(), 1u);
+    EXPECT_NE(log_.back().find("too large"), std::string::npos) << log_.back();
+    const auto n = zip.Read("noise.txt");
+    ASSERT_TRUE(n.has_value());
+    EXPECT_EQ(n->size(), noise.size());
+    ASSERT_TRUE(zip.Read("small.txt").has_value());
+}

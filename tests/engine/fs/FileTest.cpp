@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <utility>
 
 #include "TempFolder.h"
 #include "LogCapture.h"
@@ -124,8 +129,8 @@ TEST(Paths, OverridesAndDefaultsHaveNoTrailingSlash) {
     engine::Paths::SetPackagedDataPath(dir / "assets//");
     EXPECT_EQ(engine::Paths::PackagedDataPath(), dir / "assets");
 
-    // Without an override the packaged folder is found by walking up from the executable: tests
-    // run from a build folder inside the repository.
+    // Without an override a test finds the source tree's packaged folder, wherever its build
+    // folder is.
     engine::Paths::SetPackagedDataPath("");
     if (std::getenv("GIN_ASSETS_DIR") == nullptr) {
         EXPECT_EQ(engine::Paths::PackagedDataPath(), std::string(GIN_SOURCE_DIR) + "/assets");
@@ -133,6 +138,71 @@ TEST(Paths, OverridesAndDefaultsHaveNoTrailingSlash) {
     const std::string tmp = engine::Paths::TemporaryPath();
     EXPECT_TRUE(fs::IsDirectory(tmp));
     EXPECT_NE(tmp.back(), '/');
+}
+
+}  // namespace
+
+namespace {
+
+TEST(File, AtomicWriteSweepsTheTemporariesOfInterruptedWritesOfThatFileOnly) {
+    TempFolder dir;
+    const std::string file = dir / "save.json";
+    // What interrupted writes leave: mkstemp's six characters after the file's own prefix.
+    const std::string stale[] = {dir / ".save.json.tmp-Ab3xZ9", dir / ".save.json.tmp-000000"};
+    const std::string others[] = {dir / ".save.json.tmp-short", dir / ".save.json.tmp-toolong1",
+                                  dir / ".other.json.tmp-Ab3xZ9", dir / "save.json.tmp-Ab3xZ9"};
+    for (const auto& f : stale) ASSERT_TRUE(fs::AppendText(f, "half"));
+    for (const auto& f : others) ASSERT_TRUE(fs::AppendText(f, "keep"));
+
+    ASSERT_TRUE(fs::WriteAtomic(file, "new"));
+    for (const auto& f : stale) EXPECT_FALSE(fs::Exists(f)) << f;
+    for (const auto& f : others) EXPECT_TRUE(fs::Exists(f)) << f;
+    EXPECT_EQ(fs::RemoveStaleTemporaries(file), 0);
+}
+
+TEST(File, AtomicWriteGivesTheModeTheUmaskAllows) {
+    TempFolder dir;
+    for (const auto& [mask, expected] : {std::pair<mode_t, mode_t>{022, 0644}, {077, 0600}, {002, 0664}}) {
+        const mode_t old = ::umask(mask);
+        const std::string file = dir / ("m" + std::to_string(mask));
+        const bool ok = fs::WriteAtomic(file, "x");
+        ::umask(old);
+        ASSERT_TRUE(ok);
+        struct stat st = {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, expected) << std::oct << mask;
+    }
+}
+
+TEST(Paths, TemporaryFolderIsPrivateAndNeverALinkOrAnotherUsersFolder) {
+    TempFolder base;
+    const char* before = std::getenv("TMPDIR");
+    const std::string saved = before ? before : "";
+    ::setenv("TMPDIR", base.path().c_str(), 1);
+    // The usual name is taken by a link to a folder anyone can write in.
+    const std::string usual = fs::Join(base.path(), std::string(std::filesystem::path(
+                                                         std::filesystem::read_symlink("/proc/self/exe")).filename()) +
+                                                         "-" + std::to_string(::getuid()));
+    ASSERT_TRUE(fs::CreateDirectories(base / "open"));
+    ::chmod((base / "open").c_str(), 0777);
+    ASSERT_EQ(::symlink((base / "open").c_str(), usual.c_str()), 0);
+
+    const std::string tmp = engine::Paths::TemporaryPath();
+    const std::string again = engine::Paths::TemporaryPath();
+    if (before) ::setenv("TMPDIR", saved.c_str(), 1);
+    else ::unsetenv("TMPDIR");
+
+    EXPECT_NE(tmp, usual);
+    EXPECT_EQ(tmp.rfind(usual + "-", 0), 0u) << tmp;
+    EXPECT_EQ(again, tmp);  // one replacement, not a new folder per call
+    struct stat st = {};
+    ASSERT_EQ(::lstat(tmp.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(st.st_uid, ::getuid());
+    // The default folder itself is private too.
+    ASSERT_EQ(::lstat(engine::Paths::TemporaryPath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 077, 0u);
 }
 
 }  // namespace

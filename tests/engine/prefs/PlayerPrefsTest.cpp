@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/fs/File.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -179,6 +183,110 @@ TEST_F(PlayerPrefsTest, AFailedSaveKeepsTheValuesForTheNextTry) {
     EXPECT_TRUE(PlayerPrefs::Flush());  // still dirty, so this one writes
     PlayerPrefs::ReloadFromDisk();
     EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> CopiesIn(const std::string& folder, const std::string& marker) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec))
+        if (e.path().filename().string().find(marker) != std::string::npos) out.push_back(e.path().string());
+    return out;
+}
+
+TEST_F(PlayerPrefsTest, OneBadEntryIsLeftOutAndTheOthersAreKept) {
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"int written with a fraction", R"("bad":{"int":3.0})"},
+        {"int beyond 32 bits", R"("bad":{"int":4294967296})"},
+        {"int below 32 bits", R"("bad":{"int":-2147483649})"},
+        {"unknown type tag", R"("bad":{"bool":true})"},
+        {"float beyond float", R"("bad":{"float":1e300})"},
+        {"text that is not UTF-8", "\"bad\":{\"string\":\"x\xFFy\"}"},
+        {"key that is not UTF-8", "\"bad\xC3\":{\"int\":1}"},
+    };
+    for (const auto& [name, entry] : cases) {
+        SCOPED_TRACE(name);
+        TempFolder folder;
+        PlayerPrefs::SetFolder(folder.path());
+        const std::string file = PlayerPrefs::FilePath();
+        const std::string content = R"({"version":1,"prefs":{"install":{"string":"2020-02-02"},)" + entry +
+                                    R"(,"newUser":{"int":0}}})";
+        ASSERT_TRUE(fs::WriteAtomic(file, content));
+
+        LogCapture log;
+        PlayerPrefs::ReloadFromDisk();
+        EXPECT_EQ(PlayerPrefs::GetString("install"), "2020-02-02");
+        EXPECT_EQ(PlayerPrefs::GetInt("newUser", 7), 0);
+        EXPECT_FALSE(PlayerPrefs::HasKey("bad"));
+        EXPECT_EQ(log.Count(engine::LogType::Error), 1u);
+        EXPECT_TRUE(log.Contains("\"bad\"") || log.Contains("not UTF-8")) << name;
+
+        // The file as it was is kept aside; the kept values are written back at the next flush.
+        const auto kept = CopiesIn(folder.path(), ".damaged-");
+        ASSERT_EQ(kept.size(), 1u);
+        std::string text;
+        ASSERT_TRUE(fs::ReadText(kept[0], text));
+        EXPECT_EQ(text, content);
+        ASSERT_TRUE(PlayerPrefs::Flush());
+        PlayerPrefs::ReloadFromDisk();
+        EXPECT_EQ(PlayerPrefs::GetString("install"), "2020-02-02");
+        EXPECT_EQ(CopiesIn(folder.path(), ".damaged-").size(), 1u);
+    }
+}
+
+TEST_F(PlayerPrefsTest, AFileThatCannotBeReadIsKeptAsideNotOverwritten) {
+    // A folder in the file's place cannot be read as a file, whoever runs the test.
+    const std::string file = PlayerPrefs::FilePath();
+    ASSERT_TRUE(fs::WriteAtomic(file + "/inside", "precious"));
+    LogCapture log;
+    PlayerPrefs::ReloadFromDisk();
+    EXPECT_GE(log.Count(engine::LogType::Error), 1u);
+    PlayerPrefs::SetInt("a", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const auto kept = CopiesIn(dir.path(), ".damaged-");
+    ASSERT_EQ(kept.size(), 1u);
+    std::string text;
+    ASSERT_TRUE(fs::ReadText(kept[0] + "/inside", text));
+    EXPECT_EQ(text, "precious");
+    PlayerPrefs::ReloadFromDisk();
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+}
+
+TEST_F(PlayerPrefsTest, AFileOfANewerVersionIsReadKeptAsideAndSaid) {
+    const std::string file = PlayerPrefs::FilePath();
+    const std::string content = R"({"version":99,"prefs":{"a":{"int":5}},"more":{"x":1}})";
+    ASSERT_TRUE(fs::WriteAtomic(file, content));
+    LogCapture log;
+    PlayerPrefs::ReloadFromDisk();
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 5);
+    EXPECT_TRUE(log.Contains("newer version (99)"));
+    const auto kept = CopiesIn(dir.path(), ".newer-");
+    ASSERT_EQ(kept.size(), 1u);
+    std::string text;
+    ASSERT_TRUE(fs::ReadText(kept[0], text));
+    EXPECT_EQ(text, content);
+}
+
+TEST_F(PlayerPrefsTest, OnlyTheNewestFewDamagedCopiesStay) {
+    const std::string file = PlayerPrefs::FilePath();
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_TRUE(fs::WriteAtomic(file, "damaged " + std::to_string(i)));
+        LogCapture quiet;
+        PlayerPrefs::ReloadFromDisk();
+    }
+    const auto kept = CopiesIn(dir.path(), ".damaged-");
+    ASSERT_EQ(kept.size(), 5u);
+    std::vector<std::string> contents;
+    for (const auto& k : kept) {
+        std::string text;
+        ASSERT_TRUE(fs::ReadText(k, text));
+        contents.push_back(text);
+    }
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"damaged 3", "damaged 4", "damaged 5", "damaged 6", "damaged 7"}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Where files are found: the persistent override, the packaged folder, the packaged archive.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <iterator>
@@ -128,4 +129,27 @@ TEST(FileAccess, FolderPathsAndSearches) {
     EXPECT_EQ(dirs, (std::vector<std::string>{folders.packaged() + "/s/c/target"}));
     auto all = PathHelper::GetFiles(folders.packaged() + "/s", "*.txt");
     EXPECT_EQ(all.size(), 4u);
+}
+
+TEST(FileAccess, NamesThatLeaveTheirFolderAreRefused) {
+    restest::DataFolders folders;
+    restest::LogRecorder log;
+    // A file beside the data folders, reachable only by leaving them.
+    ASSERT_TRUE(engine::fs::WriteAtomic(folders.root() + "/secret.txt", "secret"));
+    folders.Packaged("config/x.txt", "packaged");
+    const std::string escapes[] = {"../secret.txt", "../../../../../../etc/hostname", "/etc/hostname",
+                                   "config/../../secret.txt", "config/./x.txt", "config//x.txt",
+                                   "config\\x.txt", ""};
+    for (const auto& name : escapes) {
+        EXPECT_FALSE(FileMgr::S().ReadSync(name).has_value()) << name;
+        EXPECT_FALSE(FileMgr::S().ReadSyncInternal(name).has_value()) << name;
+        EXPECT_FALSE(FileMgr::S().FileExists(name)) << name;
+        EXPECT_TRUE(FileMgr::S().FindFilePathInExteral(name).empty()) << name;
+        EXPECT_FALSE(FileMgr::S().FindFilePathInternal(name).has_value()) << name;
+    }
+    // A link inside the override folder that points out of it is not followed.
+    ASSERT_TRUE(engine::fs::CreateDirectories(folders.persistent() + "/Res"));
+    ASSERT_EQ(::symlink(folders.root().c_str(), (folders.persistent() + "/Res/out").c_str()), 0);
+    EXPECT_FALSE(FileMgr::S().ReadSync("out/secret.txt").has_value());
+    EXPECT_EQ(Text(FileMgr::S().ReadSync("config/x.txt")), "packaged");
 }

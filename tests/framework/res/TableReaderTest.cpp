@@ -37,7 +37,7 @@ struct TDProbe {
 
 class TDProbeTable : public TableBase<TDProbeTable, TDProbe, int> {
 public:
-    static constexpr const char* kFileName = "Probe";
+    [[maybe_unused]] static constexpr const char* kFileName = "Probe";
     static constexpr const char* kTableClass = "TDProbeTable";
     static constexpr const char* kRowClass = "TDProbe";
     static int KeyOf(const TDProbe& row) { return row.id; }
@@ -79,8 +79,8 @@ TEST(TableFile, LayoutCases) {
         {"header rows only give an empty table", kHead, {}, {}, false},
         {"cells past the column count are not read", kHead + "1\ta\tignored\n", {1}, {"a"}, false},
         {"a short row stops the parse; earlier rows stay", kHead + "1\ta\n2\n3\tc\n", {1}, {"a"}, true},
-        {"an empty line inside stops the parse", kHead + "1\ta\n\n3\tc\n", {1}, {"a"}, true},
-        {"an empty last line keeps every data row", kHead + "1\ta\n2\tb\n\n", {1, 2}, {"a", "b"}, true},
+        {"an empty line is no row", kHead + "1\ta\n\n3\tc\n", {1, 3}, {"a", "c"}, false},
+        {"an empty last line is no row either", kHead + "1\ta\n2\tb\n\r\n", {1, 2}, {"a", "b"}, false},
         {"a duplicate key keeps the first row", kHead + "1\ta\n1\tb\n2\tc\n", {1, 2}, {"a", "c"}, false},
         {"columns are found by name, in any order", "K\tN\nstring\tint\nName\tId\nx\t7\n", {7}, {"x"}, false},
         {"an unknown column is skipped", "K\tX\tN\nint\tint\tstring\nId\tExtra\tName\n4\t99\td\n", {4}, {"d"}, false},
@@ -114,6 +114,24 @@ TEST(TableFile, DuplicateKeyIsLoggedOncePerLaterRow) {
     TDProbeTable::Parse(AsBytes(kHead + "1\ta\n1\tb\n1\tc\n"));
     EXPECT_EQ(log.CountContaining("Invaild,  TDProbeTable Id already exists 1"), 2);
     EXPECT_EQ(TDProbeTable::count(), 1);
+}
+
+TEST(TableFile, ManyDuplicatesAreCountedAndOnlyTheFirstFewNamed) {
+    restest::LogRecorder log;
+    std::string text = kHead;
+    for (int i = 0; i < 1000; ++i) text += "7\tx" + std::to_string(i) + "\n";
+    TDProbeTable::Parse(AsBytes(text));
+    EXPECT_EQ(TDProbeTable::count(), 1);
+    EXPECT_EQ(log.CountContaining("Id already exists 7"), 5);
+    EXPECT_EQ(log.CountContaining("999 rows with a key already present were dropped"), 1);
+}
+
+TEST(TableFile, AFileOfEmptyLinesHasNoRows) {
+    // A million newlines after the header are no rows at all (not a million rows of key 0).
+    restest::LogRecorder log;
+    TDProbeTable::Parse(AsBytes(kHead + "1\ta\n" + std::string(1'000'000, '\n')));
+    EXPECT_EQ(Ids(), std::vector<int>{1});
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
 }
 
 TEST(TableFile, NoDataFailsAndEmptiesTheTable) {

@@ -7,7 +7,7 @@
 #include "game/ai/BotMedium.h"
 #include "game/match/GinGameManager.h"
 #include "tests/game/ai/BotTestKit.h"
-#include "tests/game/match/StockTestKit.h"
+#include "tests/game/cards/StockTestKit.h"
 
 namespace gin::tabletest {
 namespace {

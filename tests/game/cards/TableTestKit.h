@@ -206,7 +206,7 @@ protected:
     Card* MakeCard(const std::string& text, GameObject* parent, int id = -1) {
         const auto [color, value] = Parse(text);
         if (id < 0) id = static_cast<int>(color) * 13 + static_cast<int>(value) - 1;
-        char name[8];
+        char name[16];  // room for any int, so that no compiler sees a possible truncation
         std::snprintf(name, sizeof name, "%02d", id);
         GameObject* go = Rect(std::string(name) + "_" + text, parent, {0, 0}, Constants::cardSize);
         go->AddComponent<Image>();

@@ -48,6 +48,11 @@ protected:
         PlayerDataRecorder()->SetIsDirty(false);
     }
     void TearDown() override {
+        // Global state a test may have changed, restored even when an assertion ended it early.
+        vantor::DataClassHandler<GameData>::ResetStateForTests();
+        vantor::DataClassHandler<GameData>::ENCRY = true;
+        engine::Paths::SetPersistentDataPath("");
+        vantor::FilePath::ResetCache();
         DataServices::S() = DataServices{};
         GameData::SetCurrent(nullptr);
         engine::PlayerPrefs::DeleteAll();
@@ -500,9 +505,49 @@ TEST_F(SavedRecords, DocumentSurvivesTheSaveFileAndAnUnreadableFileIsKeptAside) 
     bool keptAside = false;
     for (const auto& f : engine::fs::ListFiles(dir + "/cache", false)) keptAside |= f.find(".broken-") != std::string::npos;
     EXPECT_TRUE(keptAside);
-
-    Owner::ResetStateForTests();
-    Owner::ENCRY = true;
-    engine::Paths::SetPersistentDataPath("");
-    vantor::FilePath::ResetCache();
 }
+
+namespace {
+
+TEST_F(SavedRecords, ANumberThatDoesNotFitItsFieldIsDamagedDataNotAWrappedValue) {
+    struct Case { const char* json; bool refused; int coins; };
+    const Case cases[] = {
+        {R"({"coinCount": 1e30})", true, 0},
+        {R"({"coinCount": 4294967296})", true, 0},
+        {R"({"coinCount": -2147483649})", true, 0},
+        {R"({"coinCount": 18446744073709551615})", true, 0},
+        {R"({"coinCount": 2.5})", true, 0},
+        {R"({"coinCount": 3.0})", false, 3},
+        {R"({"coinCount": -2147483648})", false, INT32_MIN},
+        {R"({"currentUserType": 1e20})", true, 0},
+        {R"({"reportData": {"extra_float_1": 1e300}})", false, 0},  // a double field holds it
+        {R"({"ginRummySavedGame": {"deck": {"currentRandomSeed": 9.9e18}}})", true, 0},
+    };
+    for (const auto& c : cases) {
+        GameData data;
+        if (c.refused) {
+            EXPECT_THROW(data.ReadJson(Json::parse(c.json)), Json::exception) << c.json;
+        } else {
+            data.ReadJson(Json::parse(c.json));
+            EXPECT_EQ(data.coinCount, c.coins) << c.json;
+        }
+    }
+
+    // In a save file, such a number makes the file damaged: kept aside, defaults used.
+    using Owner = vantor::DataClassHandler<GameData>;
+    engine::Paths::SetPersistentDataPath(prefsDir + "/persistent");
+    vantor::FilePath::ResetCache();
+    Owner::ResetStateForTests();
+    Owner::ENCRY = false;
+    ASSERT_TRUE(engine::fs::WriteAtomic(Owner::dataFilePath(), R"({"coinCount": 1e30, "userName": "Ann"})"));
+    Owner::Load();
+    ASSERT_NE(Owner::data(), nullptr);
+    EXPECT_EQ(Owner::data()->coinCount, 0);
+    EXPECT_EQ(Owner::data()->userName, "Player");
+    bool keptAside = false;
+    for (const auto& f : engine::fs::ListFiles(prefsDir + "/persistent/cache", false))
+        keptAside |= f.find(".broken-") != std::string::npos;
+    EXPECT_TRUE(keptAside);
+}
+
+}  // namespace

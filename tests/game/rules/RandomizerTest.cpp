@@ -119,6 +119,19 @@ TEST(Randomizer, ShufflesArePermutations) {
     std::vector<int> expected(20);
     std::iota(expected.begin(), expected.end(), 0);
     EXPECT_EQ(sorted, expected);
+    // A shuffle that left 20 items in place would pass the check above; the chance that a real
+    // one does is 1 in 20!.
+    EXPECT_NE(many, expected);
+}
+
+TEST(Randomizer, OneSeedsFullDeckOrderIsPinned) {
+    // Saved matches hold only their seed: the order a seed gives may never change.
+    const auto order = Randomizer::GetRandomDeckFromSeed(12345, 52);
+    ASSERT_TRUE(order.has_value());
+    const std::vector<int> pinned = {36, 13, 0,  1,  20, 14, 6,  48, 16, 31, 12, 10, 29, 34, 8,  42, 43, 45,
+                                     22, 19, 46, 11, 28, 38, 41, 37, 33, 39, 9,  3,  32, 21, 24, 51, 25, 44,
+                                     50, 30, 23, 40, 26, 7,  15, 27, 35, 2,  4,  5,  49, 47, 18, 17};
+    EXPECT_EQ(*order, pinned);
 }
 
 TEST(Randomizer, NamesNeverRepeatInARow) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "framework/core/LogCapture.h"
@@ -121,4 +122,37 @@ TEST_F(ApplicationShellTest, StartAppConnectsTheAutoSaveTimer) {
     AutoSaveTimer::Install(nullptr, nullptr);
     ShellMgr::S()->StartApp();
     EXPECT_TRUE(AutoSaveTimer::installed());
+}
+
+TEST_F(ApplicationShellTest, AThrowingListenerStopsNeitherTheOthersNorTheSaveOnPauseAndQuit) {
+    LogCapture log;
+    int laterListener = 0;
+    const OnEvent thrower = OnEvent::FromCallable([](int, const EventParams&) { throw std::runtime_error("listener broke"); });
+    const OnEvent counter = OnEvent::FromCallable([&laterListener](int, const EventParams&) { ++laterListener; });
+    const EngineEventID events[] = {EngineEventID::OnApplicationPauseChange, EngineEventID::OnAfterApplicationPauseChange,
+                                    EngineEventID::OnApplicationQuit};
+    // Registered before the save's listeners, so that they run first.
+    for (auto id : events) {
+        EventSystem::S().Register(id, thrower);
+        EventSystem::S().Register(id, counter);
+    }
+    Owner owner;
+    owner.EnableAutoSave();
+    Engine::Step(0.016f);
+
+    Change(3);
+    Engine::SendPause(true);
+    EXPECT_EQ(Saved(), R"({"coins":3})") << "the after-pause event went out and saved";
+    EXPECT_EQ(laterListener, 2);
+    Change(4);
+    Engine::SendQuit();
+    EXPECT_EQ(Saved(), R"({"coins":4})");
+    EXPECT_EQ(laterListener, 3);
+    EXPECT_EQ(log.countContaining("listener broke"), 3u);
+
+    for (auto id : events) {
+        EventSystem::S().UnRegister(id, thrower);
+        EventSystem::S().UnRegister(id, counter);
+    }
+    owner.DisableAutoSave();
 }

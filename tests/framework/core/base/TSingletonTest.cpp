@@ -43,7 +43,7 @@ struct Throws : TSingleton<Throws> {
 TEST(TSingleton, ConcurrentFirstUseMakesOneInstanceSetUpOnceAndFinished) {
     std::vector<std::thread> threads;
     std::vector<Slow*> seen(8);
-    std::vector<bool> ready(8);
+    std::vector<char> ready(8);  // one byte per thread: the bits of a vector<bool> share words
     for (int i = 0; i < 8; ++i)
         threads.emplace_back([&, i] {
             seen[static_cast<size_t>(i)] = &Slow::S();

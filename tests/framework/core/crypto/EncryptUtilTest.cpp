@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+
 #include "framework/core/crypto/EncryptUtil.h"
 
 using vantor::Bytes;
@@ -126,4 +130,20 @@ TEST(EncryptUtil, HexBase64AndGzipHandleEdges) {
     EXPECT_FALSE(EncryptUtil::Decompress(Bytes(z.begin(), z.begin() + static_cast<long>(z.size() / 2))));
     EXPECT_FALSE(EncryptUtil::Decompress(B({1, 2, 3})));
     EXPECT_FALSE(EncryptUtil::Decompress(z, 100));  // expands beyond the limit
+}
+
+TEST(EncryptUtil, KeysThatAreNotUtf8AreNeverReadPastTheirEnd) {
+    // Lone lead bytes count as more characters than they have bytes; each key text sits in its own
+    // allocation so that AddressSanitizer sees an over-read.
+    const std::string keys[] = {std::string(16, '\xF0'), std::string(32, '\xF0'), std::string(5, '\xF4'),
+                                std::string(3, '\x80'), "\xF0\xF0 short"};
+    const Bytes data = B({1, 2, 3, 4, 5});
+    for (const auto& k : keys) {
+        const std::unique_ptr<char[]> key(new char[k.size()]);
+        std::copy(k.begin(), k.end(), key.get());
+        const std::string_view kv(key.get(), k.size());
+        const auto cipher = EncryptUtil::AesByte(data, kv, kv);
+        ASSERT_TRUE(cipher);
+        EXPECT_EQ(*EncryptUtil::UnAesByte(*cipher, kv, kv), data);
+    }
 }

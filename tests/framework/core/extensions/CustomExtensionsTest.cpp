@@ -214,6 +214,11 @@ TEST(CustomExtensionsTest, SplitAndTrim) {
     EXPECT_TRUE(CE::MySplit("", 3).empty());
     EXPECT_TRUE(CE::MySplit("abc", 0).empty());
     EXPECT_TRUE(CE::MySplit("abc", -2).empty());
+    // By characters: a multi-byte character is never cut in two.
+    EXPECT_EQ(CE::MySplit("h\xC3\xA9llo", 2), (std::vector<std::string>{"h\xC3\xA9", "ll", "o"}));
+    EXPECT_EQ(CE::MySplit("\xE2\x82\xAC\xF0\x9F\x82\xA1x", 1),
+              (std::vector<std::string>{"\xE2\x82\xAC", "\xF0\x9F\x82\xA1", "x"}));
+    EXPECT_EQ(CE::MySplit("a\xC3", 1), (std::vector<std::string>{"a", "\xC3"}));  // a cut-off last character
     EXPECT_EQ(CE::TrimHeadChar("000120", "0"), "120");
     EXPECT_EQ(CE::TrimHeadChar("000", "0"), "");
     EXPECT_EQ(CE::TrimHeadChar("000", "00"), "000");

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "framework/core/LogCapture.h"
 #include "framework/core/TempDir.h"
@@ -385,4 +388,59 @@ TEST_F(DataClassTest, AutoSaveRegistersOncePostsOneTimerAndSavesOnlyWhenDue) {
     other.EnableAutoSave();
     EXPECT_EQ(log.count(engine::LogType::Warning), 1u);
     other.DisableAutoSave();
+}
+
+TEST_F(DataClassTest, ARepairHookFailureOnATextStartsFromDefaults) {
+    Handler::Load();
+    Handler::data()->SetCoins(42);
+    const auto text = Handler::GetDataString();
+    ASSERT_TRUE(text);
+    Reset();
+    GameData::throwOnLoad = 1;
+    LogCapture log;
+    Handler::LoadFromDataString(*text);  // the hook throws on the loaded data
+    ASSERT_NE(Handler::data(), nullptr);
+    EXPECT_EQ(Handler::data()->coins, 100) << "the unrepaired data is not kept live";
+    EXPECT_EQ(Handler::data()->name, "new");
+    EXPECT_EQ(log.countContaining("repair failed"), 1u);
+}
+
+TEST_F(DataClassTest, TemporariesOfCutOffSavesAreSweptAtTheNextLoadAndSave) {
+    using engine::fs::WriteAction;
+    using engine::fs::WriteStep;
+    auto temporaries = [&] {
+        size_t n = 0;
+        for (const auto& f : engine::fs::ListFiles(cache(), false)) n += f.find(".tmp-") != std::string::npos;
+        return n;
+    };
+    SaveCoins(1);
+    for (int i = 0; i < 3; ++i) {
+        Handler::data()->SetCoins(2 + i);
+        engine::fs::SetWriteHook([](WriteStep s, const std::string&) {
+            return s == WriteStep::Rename ? WriteAction::Crash : WriteAction::Continue;
+        });
+        LogCapture log;
+        EXPECT_FALSE(Handler::Save(false));
+        engine::fs::SetWriteHook(nullptr);
+    }
+    // Each save removes what the one cut off before it left; the last one's stays until the
+    // next load or save.
+    EXPECT_EQ(temporaries(), 1u);
+    Reset();
+    Handler::Load();
+    EXPECT_EQ(temporaries(), 0u);
+    EXPECT_EQ(Handler::data()->coins, 1);
+}
+
+TEST_F(DataClassTest, OnlyTheNewestFewBrokenCopiesStay) {
+    for (int i = 0; i < 8; ++i) {
+        Reset();
+        ASSERT_TRUE(engine::fs::WriteAtomic(Handler::dataFilePath(), "broken " + std::to_string(i)));
+        LogCapture log;
+        Handler::Load();
+    }
+    std::vector<std::string> kept;
+    for (const auto& f : asideFiles()) kept.push_back(Read(f));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"broken 3", "broken 4", "broken 5", "broken 6", "broken 7"}));
 }

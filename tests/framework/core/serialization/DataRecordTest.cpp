@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/base/PlatformLog.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/core/serialization/DataRecord.h"
@@ -61,6 +63,19 @@ TEST_F(DataRecordTest, DamagedStoreStartsEmptyAndBadNumbersReadAsDefault) {
     ASSERT_TRUE(store.LoadFromFile());
     EXPECT_EQ(store.GetInt("n", 7), 7);
     engine::PlatformLog::SetEchoToStderr(true);
+}
+
+TEST_F(DataRecordTest, AddIntStopsAtTheEndsOfTheRangeInsteadOfWrapping) {
+    DataRecord_Default store;
+    store.Init();
+    store.SetInt("up", INT32_MAX - 1);
+    store.AddInt("up", 5);
+    EXPECT_EQ(store.GetInt("up", 0), INT32_MAX);
+    store.AddInt("up", INT32_MIN);
+    EXPECT_EQ(store.GetInt("up", 0), -1);
+    store.SetInt("down", INT32_MIN + 2);
+    store.AddInt("down", -10);
+    EXPECT_EQ(store.GetInt("down", 0), INT32_MIN);
 }
 
 TEST(ItemPairHandlerTest, CountsAndTheChangedFlag) {

@@ -341,3 +341,30 @@ TEST(SerializeHelperXml, WritesEscapedIndentedElements) {
     EXPECT_FALSE(SerializeHelper::SerializeXML(dir / "n.xml", nullptr));
     EXPECT_EQ(log.count(engine::LogType::Warning), 2u);
 }
+
+TEST(SerializeHelperJson, EveryReaderSkipsAByteOrderMark) {
+    WithPhrases phrases;
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string cipher = "L5c7duiw+4807d+KPG0yoCg8qcEl7qyfBi2mHPqRQag=";  // {"a":1,"name":"x"}
+    for (const bool decrypt : {false, true}) {
+        const std::string content = bom + (decrypt ? cipher : R"({"a":1,"name":"x"})");
+        SerializeHelper::SetRelativePathReader([&](const std::string&, std::string& text) {
+            text = content;
+            return true;
+        });
+        const auto relative = SerializeHelper::DeserializeJsonRelativePath<Rec>("x.json", decrypt);
+        SerializeHelper::SetRelativePathReader(nullptr);
+        ASSERT_TRUE(relative) << decrypt;
+        EXPECT_EQ(relative->name, "x");
+
+        std::istringstream in(content);
+        const auto streamed = SerializeHelper::DeserializeJson<Rec>(&in, decrypt);
+        ASSERT_TRUE(streamed) << decrypt;
+        EXPECT_EQ(streamed->a, 1);
+
+        TempDir dir;
+        ASSERT_TRUE(engine::fs::WriteAtomic(dir / "f.json", content));
+        std::unique_ptr<Rec> file;
+        EXPECT_EQ(SerializeHelper::TryDeserializeJson(dir / "f.json", decrypt, file), SerializeHelper::ReadResult::Ok);
+    }
+}

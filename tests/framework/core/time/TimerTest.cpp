@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -222,3 +224,21 @@ TEST_F(TimerTest, TimerHelperCancelsWhatItRecorded) {
     EXPECT_EQ(fired, (V{"kept1"}));
     EXPECT_FALSE(timer->Cancel(kept));
 }
+
+namespace {
+
+TEST_F(TimerTest, ADelayThatIsNoFiniteNumberRunsOnceAndBlocksNothing) {
+    LogCapture log;
+    timer->Post2Really(Rec("nan"), std::nanf(""), -1);
+    timer->Post2Really(Rec("inf"), INFINITY, 3);
+    timer->Post2Scale(Rec("scaled"), std::nanf(""), 1);
+    int autoSaves = 0;
+    timer->Post2Really([&autoSaves](int) { ++autoSaves; }, 60.0f, -1);
+    EXPECT_EQ(log.countContaining("not a finite number"), 3u);
+    Engine::StepFrames(600, 1.0f);  // ten minutes
+    std::sort(fired.begin(), fired.end());
+    EXPECT_EQ(fired, (std::vector<std::string>{"inf1", "nan1", "scaled1"}));
+    EXPECT_EQ(autoSaves, 9);  // due strictly before each minute's update
+}
+
+}  // namespace

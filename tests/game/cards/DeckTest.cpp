@@ -2,11 +2,9 @@
 // stock and the tap; with the discard pile beside it.
 #include <set>
 
-#include "game/data/GameData.h"
 
 #include "tests/game/cards/TableTestKit.h"
-#include "game/match/RoundStartEffects.h"
-#include "tests/game/match/StockTestKit.h"
+#include "tests/game/cards/StockTestKit.h"
 
 namespace gin::tabletest {
 namespace {
@@ -36,6 +34,18 @@ TEST_F(StockTest, SeededOrderIsAFunctionOfTheSeedAndTheNamesOnly) {
     ASSERT_TRUE(deck->ResetState(12345));
     const std::vector<std::string> first = StockNames();
     EXPECT_EQ(first, ExpectedOrder(12345));
+    // Saved matches are restored from their seed: this order may never change.
+    const std::vector<std::string> pinned = {
+        "37_Hearts_J", "14_Diamonds_A", "01_Clubs_A", "02_Clubs_2", "21_Diamonds_8", "15_Diamonds_2",
+        "07_Clubs_7", "49_Spades_10", "17_Diamonds_4", "32_Hearts_6", "13_Clubs_K", "11_Clubs_J",
+        "30_Hearts_4", "35_Hearts_9", "09_Clubs_9", "43_Spades_4", "44_Spades_5", "46_Spades_7",
+        "23_Diamonds_10", "20_Diamonds_7", "47_Spades_8", "12_Clubs_Q", "29_Hearts_3", "39_Hearts_K",
+        "42_Spades_3", "38_Hearts_Q", "34_Hearts_8", "40_Spades_A", "10_Clubs_10", "04_Clubs_4", "33_Hearts_7",
+        "22_Diamonds_9", "25_Diamonds_Q", "52_Spades_K", "26_Diamonds_K", "45_Spades_6", "51_Spades_Q",
+        "31_Hearts_5", "24_Diamonds_J", "41_Spades_2", "27_Hearts_A", "08_Clubs_8", "16_Diamonds_3",
+        "28_Hearts_2", "36_Hearts_10", "03_Clubs_3", "05_Clubs_5", "06_Clubs_6", "50_Spades_J", "48_Spades_9",
+        "19_Diamonds_6", "18_Diamonds_5"};
+    EXPECT_EQ(first, pinned);
     // Whatever order the pool was left in, the same seed gives the same stock.
     deck->ShuffleCards();
     ASSERT_TRUE(deck->ResetState(12345));
@@ -237,6 +247,14 @@ TEST_F(StockTest, EmptyStockYieldsNoCardAndTakesTheDiscardPileBack) {
     EXPECT_TRUE(pile->GetCardsFromZone().empty());
     for (GameObject* go : deck->GetCardsFromDeck()) EXPECT_TRUE(go->GetComponent<Card>()->isReversed());
     EXPECT_EQ(countText->text(), std::to_string(pileCount));
+    // The pile comes back in the order the round's seed gives it; a resumed round depends on it.
+    const std::vector<std::string> refilled = {
+        "43_Spades_4", "38_Hearts_Q", "42_Spades_3", "18_Diamonds_5", "33_Hearts_7", "48_Spades_9",
+        "14_Diamonds_A", "22_Diamonds_9", "32_Hearts_6", "28_Hearts_2", "37_Hearts_J", "21_Diamonds_8",
+        "49_Spades_10", "40_Spades_A", "30_Hearts_4", "41_Spades_2", "29_Hearts_3", "01_Clubs_A",
+        "46_Spades_7", "08_Clubs_8", "07_Clubs_7", "27_Hearts_A", "25_Diamonds_Q", "05_Clubs_5", "12_Clubs_Q",
+        "06_Clubs_6", "19_Diamonds_6", "15_Diamonds_2", "26_Diamonds_K", "24_Diamonds_J", "39_Hearts_K"};
+    EXPECT_EQ(StockNames(), refilled);
 }
 
 TEST_F(StockTest, TapOnTheStockDrawsOnlyWhenADrawIsAllowed) {
@@ -346,37 +364,6 @@ TEST_F(StockTest, AResumedRoundRebuildsExactlyTheStockItHad) {
         c->transform()->SetParent(elsewhere->transform(), false);
     }
     EXPECT_EQ(StockNames(), before);
-}
-
-TEST_F(StockTest, RoundStartGrantsThePropGiftsOnceAndOffersTheReviewAfterFifteenWins) {
-    PlayerPrefs::DeleteKey(Deck::kFirstAddCardTrackerKey);
-    PlayerPrefs::DeleteKey(Deck::kFirstAddUnDoKey);
-    PlayerPrefs::DeleteKey(Deck::kReviewPanelKey);
-    GameData data;
-    data.InitWithEmptyData();
-    ASSERT_TRUE(data.reportData);
-    data.reportData->WinCount_Rounds = 15;
-    GameData::SetCurrent(&data);
-    int reviewOpened = 0;
-    Deck::OpenReviewPanelCB = [&reviewOpened] { ++reviewOpened; };
-
-    DealRound(61);
-    RunRoundStartEffects(false);
-    ASSERT_TRUE(data.propData);
-    EXPECT_EQ(data.propData->GetPropValue(Prop::prop_cardtracker), 2);
-    EXPECT_EQ(data.propData->GetPropValue(Prop::prop_undo), 2);
-    EXPECT_EQ(reviewOpened, 1);
-    pile->ClearDiscardPile();
-    DealRound(62);
-    RunRoundStartEffects(false);
-    EXPECT_EQ(data.propData->GetPropValue(Prop::prop_cardtracker), 2) << "once per installation";
-    EXPECT_EQ(data.propData->GetPropValue(Prop::prop_undo), 2);
-    EXPECT_EQ(reviewOpened, 1) << "the review is offered once";
-
-    GameData::SetCurrent(nullptr);
-    Deck::OpenReviewPanelCB = nullptr;
-    for (const char* key : {Deck::kFirstAddCardTrackerKey, Deck::kFirstAddUnDoKey, Deck::kReviewPanelKey})
-        PlayerPrefs::DeleteKey(key);
 }
 
 }  // namespace

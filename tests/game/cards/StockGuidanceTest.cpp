@@ -1,6 +1,6 @@
 // The stock's wrong-move guidance: the tip bubble, the rings, the frame pulse, the idle timeouts,
 // and their silence in the very first round of all.
-#include "tests/game/match/StockTestKit.h"
+#include "tests/game/cards/StockTestKit.h"
 
 namespace gin::tabletest {
 namespace {
