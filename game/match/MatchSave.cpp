@@ -251,11 +251,20 @@ void GinGameManager::ClearSavedGame() {
     if (GameData* data = GameData::Current()) data->ClearGinRummySavedGame();
 }
 
+namespace {
+constexpr size_t kKeptDamagedRecords = 5;
+}  // namespace
+
 void GinGameManager::KeepDamagedRecordAside(const GinGameSaveData& record, const std::string& why) {
     vantor::Log::e("[GinGameManager] the saved match cannot be restored ({0}); it is kept aside and a new round starts", why);
     json_fields::Json j = record;
-    const std::string path = engine::Paths::PersistentDataPath() + "/savedmatch.broken-" + std::to_string(std::time(nullptr));
+    const std::string base = engine::Paths::PersistentDataPath() + "/savedmatch";
+    const std::string stamp = ".broken-" + std::to_string(std::time(nullptr));
+    std::string path = base + stamp;
+    for (int n = 2; engine::fs::Exists(path); ++n) path = base + stamp + "-" + std::to_string(n);
     engine::fs::WriteAtomic(path, j.dump());
+    // A record that keeps failing must not fill the folder with copies.
+    engine::fs::KeepNewestCopies(base, ".broken-", kKeptDamagedRecords);
 }
 
 void GinGameManager::FreshRoundAfterFailedRestore(const std::string& why) {

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -211,6 +212,13 @@ TEST_F(MatchDriverTest, ARecordSavedAtARoundEndContinuesWithTheNextRound) {
 TEST_F(MatchDriverTest, ADamagedRecordIsRefusedKeptAsideAndAFreshRoundStarts) {
     const std::string dir = engine::fs::Join(engine::Paths::TemporaryPath(), "match-driver-test-" + std::to_string(::getpid()));
     engine::Paths::SetPersistentDataPath(dir);
+    // Copies left by earlier failures: only the newest few stay beside the save.
+    std::filesystem::create_directories(dir);
+    for (int i = 1; i <= 7; ++i) {
+        const std::string old = dir + "/savedmatch.broken-" + std::to_string(i);
+        ASSERT_TRUE(engine::fs::WriteAtomic(old, "{}"));
+        std::filesystem::last_write_time(old, std::filesystem::file_time_type::clock::now() - std::chrono::hours(i));
+    }
     gm->SaveGameState();
     GinGameSaveData record = *data.ginRummySavedGame;
     ASSERT_TRUE(record.thisPlayerHand);
@@ -220,10 +228,12 @@ TEST_F(MatchDriverTest, ADamagedRecordIsRefusedKeptAsideAndAFreshRoundStarts) {
     RunUntil([&] { return HumanMayAct() || (gm->GetRound() && gm->GetRound()->current == kComputerSeat); });
     EXPECT_EQ(gm->GetRound()->CheckInvariants(), "");
     ExpectTableShowsValue();
-    bool keptAside = false;
+    int copies = 0;
     for (const auto& e : std::filesystem::directory_iterator(dir))
-        keptAside = keptAside || e.path().filename().string().starts_with("savedmatch.broken-");
-    EXPECT_TRUE(keptAside);
+        copies += e.path().filename().string().starts_with("savedmatch.broken-") ? 1 : 0;
+    EXPECT_EQ(copies, 5);
+    EXPECT_TRUE(std::filesystem::exists(dir + "/savedmatch.broken-1")) << "the newest old copy stays";
+    EXPECT_FALSE(std::filesystem::exists(dir + "/savedmatch.broken-7")) << "the oldest goes";
     engine::Paths::SetPersistentDataPath("");
     std::filesystem::remove_all(dir);
 }
