@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/time/DateTime.h"
+#include "framework/core/serialization/JsonText.h"
 #include "game/data/DataEnums.h"
 #include "game/data/JsonFields.h"
 #include "game/data/RecordBase.h"
@@ -18,8 +19,8 @@ namespace gin {
 
 using json_fields::Json;
 
-// Generates ReadJson/WriteJson from a record's VisitFields list, and the JSON library's
-// to_json/from_json for it.
+// Generates ReadJson/WriteJson from a record's VisitFields list, the JSON library's
+// to_json/from_json for it, and the text writer of the save files (members in VisitFields order).
 #define GIN_RECORD_JSON(Type)                                                                              \
     void ReadJson(const ::gin::json_fields::Json& j) {                                                     \
         VisitFields(*this, [&](const char* k, auto& m) { ::gin::json_fields::Read(j, k, m); });          \
@@ -28,7 +29,8 @@ using json_fields::Json;
         VisitFields(*this, [&](const char* k, const auto& m) { ::gin::json_fields::Write(j, k, m); });   \
     }                                                                                                      \
     friend void to_json(::gin::json_fields::Json& j, const Type& v) { j = ::gin::json_fields::ToValue(v); } \
-    friend void from_json(const ::gin::json_fields::Json& j, Type& v) { ::gin::json_fields::FromValue(j, v); }
+    friend void from_json(const ::gin::json_fields::Json& j, Type& v) { ::gin::json_fields::FromValue(j, v); } \
+    friend void WriteJsonText(::vantor::JsonTextWriter& w, const Type& v) { ::vantor::WriteJsonFields(w, v); }
 
 // ---- Day streak ---------------------------------------------------------------------------
 class DayStreakData : public IDataClass {

@@ -24,6 +24,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/core/text/Log.h"
+#include "framework/core/serialization/JsonText.h"
 #include "framework/core/serialization/SerializeNrbf.h"
 
 namespace vantor {
@@ -59,14 +60,8 @@ public:
             Log::w("SerializeJson obj is Null.");
             return false;
         }
-        nlohmann::json j;
-        try {
-            j = *obj;
-        } catch (const std::exception& ex) {
-            Log::e("[SerializeHelper] SerializeJson " + path + ": " + ex.what());
-            return false;
-        }
-        return WriteJsonFile(path, j, encrypt);
+        std::string why;
+        return WriteContentFile(path, EncodeContent(*obj, encrypt, &why), why);
     }
     template <class T>
     static bool SerializeJson(const std::string& path, const T& obj, bool encrypt) {
@@ -130,6 +125,25 @@ public:
     // The content form of a file: compact JSON text, then AesStr + Base64 when `encrypt`.
     // Nothing is logged; `error` gets a short reason.
     static std::optional<std::string> EncodeJsonContent(const nlohmann::json& j, bool encrypt, std::string* error = nullptr);
+    // The content form of an object: written member by member when T writes itself as JSON
+    // text (WritesJsonText, JsonText.h), otherwise through its JSON tree (to_json).
+    template <class T>
+    static std::optional<std::string> EncodeContent(const T& obj, bool encrypt, std::string* error = nullptr) {
+        try {
+            if constexpr (WritesJsonText<T>) {
+                JsonTextWriter out(JsonSizeHint());
+                WriteJsonText(out, obj);
+                return EncodeJsonText(std::move(out).Take(), encrypt, error);
+            } else {
+                return EncodeJsonContent(nlohmann::json(obj), encrypt, error);
+            }
+        } catch (const std::exception& ex) {
+            if (error) *error = ex.what();
+            return std::nullopt;
+        }
+    }
+    // The content form of a compact JSON text.
+    static std::optional<std::string> EncodeJsonText(std::string text, bool encrypt, std::string* error = nullptr);
     // Compact JSON text, byte for byte what j.dump(-1, ' ', false, replace) gives (invalid
     // UTF-8 becomes U+FFFD), written without nlohmann's generic output path. `sizeHint`
     // reserves room up front. Throws only what nlohmann's dump would throw.
@@ -153,6 +167,11 @@ public:
     static std::string ToXmlText(const XmlElement& root);
 
 private:
+    // Room to reserve for the next JSON text: about the size of the last one.
+    static size_t JsonSizeHint();
+    // Writes a content form (nothing, with the reason logged, when there is none).
+    static bool WriteContentFile(const std::string& path, const std::optional<std::string>& content,
+                                 const std::string& why);
     static ReadResult DecodeJsonText(const std::string& text, bool decrypt, const std::string& what, nlohmann::json& out);
     static bool ReadRelative(const std::string& path, std::string& text);
 
