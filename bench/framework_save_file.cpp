@@ -14,6 +14,7 @@
 #include "framework/core/base/AppConfig.h"
 #include "framework/core/serialization/DataClass.h"
 #include "framework/core/serialization/JsonText.h"
+#include "framework/core/serialization/JsonTextReader.h"
 
 namespace bench_save {
 
@@ -35,6 +36,7 @@ struct Task {
         f("stamp", s.stamp);
     }
     friend void WriteJsonText(vantor::JsonTextWriter& w, const Task& t) { vantor::WriteJsonFields(w, t); }
+    friend void ReadJsonText(vantor::JsonTextReader& r, Task& t) { vantor::ReadJsonFields(r, t); }
 };
 void to_json(nlohmann::json& j, const Task& t) {
     j = {{"id", t.id}, {"progress", t.progress}, {"target", t.target}, {"claimed", t.claimed}, {"stamp", t.stamp}};
@@ -71,8 +73,9 @@ struct GameData : vantor::IDataClass {
         f("tasks", s.tasks);
         f("cards", s.cards);
     }
-    // Saved member by member in this order, without a JSON tree.
+    // Saved member by member in this order and loaded member by member, without a JSON tree.
     friend void WriteJsonText(vantor::JsonTextWriter& w, const GameData& d) { vantor::WriteJsonFields(w, d); }
+    friend void ReadJsonText(vantor::JsonTextReader& r, GameData& d) { vantor::ReadJsonFields(r, d); }
 };
 void to_json(nlohmann::json& j, const GameData& d) {
     j = {{"level", d.level}, {"exp", d.exp}, {"coins", d.coins}, {"name", d.name}, {"tasks", d.tasks}, {"cards", d.cards}};

@@ -343,12 +343,13 @@ std::optional<Bytes> EncryptUtil::UnBase64Bytes(std::string_view value) {
     // decoder also takes "=" inside the text and counts padding as data: white space (space,
     // tab, CR, LF) is skipped anywhere, the symbols must be whole groups of four, and "=" may
     // only end the last group, after at least two symbols.
+    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     std::string compact;
     std::string_view text = value;
-    if (value.find_first_of(" \t\r\n") != std::string_view::npos) {
+    if (std::any_of(value.begin(), value.end(), space)) {
         compact.reserve(value.size());
         for (const char c : value)
-            if (c != ' ' && c != '\t' && c != '\r' && c != '\n') compact.push_back(c);
+            if (!space(c)) compact.push_back(c);
         text = compact;
     }
     if (text.size() % 4 != 0 || text.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return std::nullopt;

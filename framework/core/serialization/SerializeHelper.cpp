@@ -161,17 +161,23 @@ std::optional<std::string> SerializeHelper::EncodeJsonText(std::string text, boo
     return cipher;
 }
 
+std::optional<std::string> SerializeHelper::DecryptContent(std::string_view text, bool decrypt, std::string* error,
+                                                           bool* notConfigured) {
+    if (!decrypt) return std::string(text);
+    const AppConfig& cfg = AppConfig::S();
+    if (!cfg.hasSavePhrases()) {
+        if (error) *error = "the save cipher phrases are not configured";
+        if (notConfigured) *notConfigured = true;
+        return std::nullopt;
+    }
+    return EncryptUtil::UnAesStr(text, cfg.saveKeyPhrase(), cfg.saveIvPhrase(), error);
+}
+
 std::optional<json> SerializeHelper::DecodeJsonContent(std::string_view text, bool decrypt, std::string* error,
                                                        bool* notConfigured) {
     std::string plain;
     if (decrypt) {
-        const AppConfig& cfg = AppConfig::S();
-        if (!cfg.hasSavePhrases()) {
-            if (error) *error = "the save cipher phrases are not configured";
-            if (notConfigured) *notConfigured = true;
-            return std::nullopt;
-        }
-        auto p = EncryptUtil::UnAesStr(text, cfg.saveKeyPhrase(), cfg.saveIvPhrase(), error);
+        auto p = DecryptContent(text, true, error, notConfigured);
         if (!p) return std::nullopt;
         plain = std::move(*p);
         text = plain;
@@ -197,6 +203,36 @@ SerializeHelper::ReadResult SerializeHelper::DecodeJsonText(const std::string& t
     }
     out = std::move(*j);
     return ReadResult::Ok;
+}
+
+SerializeHelper::ReadResult SerializeHelper::ReadContentFile(const std::string& path, bool decrypt, std::string& plain) {
+    if (path.empty()) {
+        Log::w("DeserializeJson Without Valid Path.");
+        return ReadResult::InvalidPath;
+    }
+    if (!engine::fs::Exists(path)) return ReadResult::Missing;
+    std::string text;
+    if (!engine::fs::ReadText(path, text)) {
+        Log::e("[SerializeHelper] DeserializeJson " + path + ": the file could not be read");
+        Log::w("DeserializeJson Failed!");
+        return ReadResult::Damaged;
+    }
+    if (text.empty()) return ReadResult::Empty;
+    std::string why;
+    bool notConfigured = false;
+    auto p = DecryptContent(text, decrypt, &why, &notConfigured);
+    if (!p) {
+        Log::e("[SerializeHelper] DeserializeJson " + path + ": " + why);
+        Log::w("DeserializeJson Failed!");
+        return notConfigured ? ReadResult::NotConfigured : ReadResult::Damaged;
+    }
+    plain = std::move(*p);
+    return ReadResult::Ok;
+}
+
+void SerializeHelper::LogUnreadable(const std::string& what, const std::string& why) {
+    Log::e("[SerializeHelper] DeserializeJson " + what + ": " + why);
+    Log::w("DeserializeJson Failed!");
 }
 
 bool SerializeHelper::WriteJsonFile(const std::string& path, const json& j, bool encrypt) {

@@ -25,6 +25,7 @@
 
 #include "framework/core/text/Log.h"
 #include "framework/core/serialization/JsonText.h"
+#include "framework/core/serialization/JsonTextReader.h"
 #include "framework/core/serialization/SerializeNrbf.h"
 
 namespace vantor {
@@ -77,12 +78,31 @@ public:
         return out;
     }
     // As DeserializeJson, telling why nothing was read. `out` is set only on Ok.
+    // A T that reads itself from JSON text (ReadsJsonText, JsonTextReader.h) is read that way,
+    // without a JSON tree.
     template <class T>
     static ReadResult TryDeserializeJson(const std::string& path, bool decrypt, std::unique_ptr<T>& out) {
-        nlohmann::json j;
-        const ReadResult r = ReadJsonFile(path, decrypt, j);
-        if (r != ReadResult::Ok) return r;
-        return Convert(j, path, out);
+        if constexpr (ReadsJsonText<T>) {
+            std::string text;
+            const ReadResult r = ReadContentFile(path, decrypt, text);
+            if (r != ReadResult::Ok) return r;
+            try {
+                auto obj = std::make_unique<T>();
+                JsonTextReader reader(text);
+                ReadJsonText(reader, *obj);
+                reader.Finish();
+                out = std::move(obj);
+                return ReadResult::Ok;
+            } catch (const std::exception& ex) {
+                LogUnreadable(path, ex.what());
+                return ReadResult::Damaged;
+            }
+        } else {
+            nlohmann::json j;
+            const ReadResult r = ReadJsonFile(path, decrypt, j);
+            if (r != ReadResult::Ok) return r;
+            return Convert(j, path, out);
+        }
     }
     // The same steps on an open stream (read to its end). A null stream gives the warning
     // "DeserializeJson Failed!" and null.
@@ -172,6 +192,11 @@ private:
     // Writes a content form (nothing, with the reason logged, when there is none).
     static bool WriteContentFile(const std::string& path, const std::optional<std::string>& content,
                                  const std::string& why);
+    // The content's text: read, and decrypted when asked (failures logged as for JSON files).
+    static ReadResult ReadContentFile(const std::string& path, bool decrypt, std::string& plain);
+    static std::optional<std::string> DecryptContent(std::string_view text, bool decrypt, std::string* error,
+                                                     bool* notConfigured);
+    static void LogUnreadable(const std::string& what, const std::string& why);
     static ReadResult DecodeJsonText(const std::string& text, bool decrypt, const std::string& what, nlohmann::json& out);
     static bool ReadRelative(const std::string& path, std::string& text);
 
