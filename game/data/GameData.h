@@ -172,6 +172,8 @@ public:
     // The save text: the members in VisitFields order, then the derived doneGameLevel.
     void WriteJsonText(vantor::JsonTextWriter& w) const;
     friend void WriteJsonText(vantor::JsonTextWriter& w, const GameData& v) { v.WriteJsonText(w); }
+    // The save file read member by member (the derived doneGameLevel is skipped, as ReadJson does).
+    friend void ReadJsonText(vantor::JsonTextReader& r, GameData& v) { vantor::ReadJsonFields(r, v); }
 };
 
 template <class Self, class F>

@@ -495,6 +495,18 @@ TEST_F(SavedRecords, TheSaveTextHasTheTreesContentWithMembersInDeclarationOrder)
     GinGameSaveData::VisitFields(saved, [&](const char* k, const auto&) { declared.push_back(k); });
     EXPECT_EQ(keysOf(ordered["ginRummySavedGame"]), declared);
     EXPECT_EQ(*vantor::SerializeHelper::EncodeContent(data, false), text) << "the save file takes this text";
+
+    // Read back member by member, the document gives the same tree (and the same text) again.
+    GameData back;
+    vantor::JsonTextReader reader(text);
+    ReadJsonText(reader, back);
+    reader.Finish();
+    Json again;
+    back.WriteJson(again);
+    EXPECT_EQ(again, tree);
+    vantor::JsonTextWriter w2;
+    WriteJsonText(w2, back);
+    EXPECT_EQ(std::move(w2).Take(), text);
 }
 
 TEST_F(SavedRecords, DocumentSurvivesTheSaveFileAndAnUnreadableFileIsKeptAside) {
