@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build pkg-config g++
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libssl-dev zlib1g-dev libzip-dev libcurl4-openssl-dev
+  nlohmann-json3-dev libssl-dev zlib1g-dev libzip-dev libcurl4-openssl-dev libjpeg-dev
   clang libclang-rt-14-dev
 )
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Utf8.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiJson.h"
@@ -15,22 +16,14 @@ const char* const kAnchors[] = {"UpperLeft",  "UpperCenter",  "UpperRight", "Mid
 const char* const kHWrap[] = {"Wrap", "Overflow"};
 const char* const kVWrap[] = {"Truncate", "Overflow"};
 
-// Bytes of the code point starting at s[i]; a malformed sequence counts as one byte.
+// Bytes of the character starting at s[i]. Layout gives every byte of malformed text its own
+// cell (a placeholder glyph each), so that nothing of it goes unseen.
 std::size_t CodePointLength(std::string_view s, std::size_t i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    std::size_t n;
-    if (b < 0x80) return 1;
-    if (b >= 0xC2 && b <= 0xDF) n = 2;
-    else if (b >= 0xE0 && b <= 0xEF) n = 3;
-    else if (b >= 0xF0 && b <= 0xF4) n = 4;
-    else return 1;
-    if (i + n > s.size()) return 1;
-    for (std::size_t k = 1; k < n; ++k)
-        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 1;
-    return n;
+    const utf8::Sequence q = utf8::At(s, i);
+    return q.valid ? q.length : 1;
 }
 
-// The first `count` code points of s.
+// The first `count` characters of s.
 std::string_view Prefix(std::string_view s, int count) {
     std::size_t i = 0;
     for (int k = 0; k < count && i < s.size(); ++k) i += CodePointLength(s, i);

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/Utf8.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -90,49 +91,6 @@ char32_t LowerOf(char32_t c) {
     return c;
 }
 
-// Decodes the well-formed UTF-8 sequence at `i`; 0 bytes when there is none (a malformed byte).
-size_t Decode(const std::string& s, size_t i, char32_t& out) {
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char b0 = byte(i);
-    if (b0 < 0x80) {
-        out = b0;
-        return 1;
-    }
-    size_t len;
-    char32_t cp;
-    if ((b0 & 0xE0) == 0xC0) len = 2, cp = b0 & 0x1F;
-    else if ((b0 & 0xF0) == 0xE0) len = 3, cp = b0 & 0x0F;
-    else if ((b0 & 0xF8) == 0xF0) len = 4, cp = b0 & 0x07;
-    else return 0;
-    if (i + len > s.size()) return 0;
-    for (size_t k = 1; k < len; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (byte(i + k) & 0x3F);
-    }
-    static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    out = cp;
-    return len;
-}
-
-void Encode(char32_t c, std::string& out) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
 // Maps the first `limit` code points of `s`; the rest is copied as it is.
 template <class Map>
 std::string MapCase(const std::string& s, Map map, size_t limit) {
@@ -140,14 +98,10 @@ std::string MapCase(const std::string& s, Map map, size_t limit) {
     out.reserve(s.size());
     size_t i = 0;
     for (size_t mapped = 0; i < s.size() && mapped < limit; ++mapped) {
-        char32_t c;
-        const size_t len = Decode(s, i, c);
-        if (len == 0) {
-            out.push_back(s[i++]);
-            continue;
-        }
-        Encode(map(c), out);
-        i += len;
+        const engine::utf8::Sequence q = engine::utf8::At(s, i);
+        if (q.valid) engine::utf8::Append(out, map(q.codePoint));
+        else out.append(s, i, q.length);  // a malformed piece is copied as it is
+        i += q.length;
     }
     out.append(s, i, std::string::npos);
     return out;

@@ -1,6 +1,7 @@
 #include "framework/res/TableConvert.h"
 
 #include "framework/core/numbers/Helper.h"
+#include "framework/core/text/Split.h"
 
 namespace vantor::TableConvert {
 
@@ -32,16 +33,6 @@ engine::Vector3 ToVector3(std::string_view text) {
 
 bool IsConfigStringValid(std::string_view text) { return Helper::IsConfigStringValid(text); }
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text[i] == separator) {
-            parts.push_back(text.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    return parts;
-}
+std::vector<std::string_view> Split(std::string_view text, char separator) { return SplitKeepEmpty(text, separator); }
 
 }  // namespace vantor::TableConvert

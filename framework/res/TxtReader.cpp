@@ -1,5 +1,6 @@
 #include "framework/res/TxtReader.h"
 
+#include "engine/base/Utf8.h"
 #include "framework/res/TableConvert.h"
 
 namespace vantor {
@@ -124,53 +125,7 @@ std::vector<std::string> TxtReader::ReadStringArray(int row, std::string_view na
 }
 
 std::string DecodeUtf8(const uint8_t* data, size_t size) {
-    static constexpr char kReplacement[] = "\xEF\xBF\xBD";
-    std::string out;
-    out.reserve(size);
-    size_t i = 0;
-    while (i < size) {
-        uint8_t b = data[i];
-        if (b < 0x80) {
-            out.push_back(static_cast<char>(b));
-            ++i;
-            continue;
-        }
-        size_t len = 0;
-        uint32_t lo = 0x80, hi = 0xBF;  // allowed range of the second byte
-        if (b >= 0xC2 && b <= 0xDF) {
-            len = 2;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            len = 3;
-            if (b == 0xE0) lo = 0xA0;
-            if (b == 0xED) hi = 0x9F;  // no surrogates
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            len = 4;
-            if (b == 0xF0) lo = 0x90;
-            if (b == 0xF4) hi = 0x8F;
-        }
-        if (len == 0) {
-            out += kReplacement;
-            ++i;
-            continue;
-        }
-        // Take the longest valid prefix; an invalid or cut sequence becomes one replacement.
-        size_t j = 1;
-        bool ok = true;
-        for (; j < len; ++j) {
-            if (i + j >= size) { ok = false; break; }
-            uint8_t c = data[i + j];
-            uint32_t min = j == 1 ? lo : 0x80, max = j == 1 ? hi : 0xBF;
-            if (c < min || c > max) { ok = false; break; }
-        }
-        if (ok) {
-            out.append(reinterpret_cast<const char*>(data + i), len);
-            i += len;
-        } else {
-            out += kReplacement;
-            i += j;
-        }
-    }
-    return out;
+    return engine::utf8::Repair(std::string_view(reinterpret_cast<const char*>(data), size));
 }
 
 }  // namespace vantor

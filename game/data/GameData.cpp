@@ -58,6 +58,17 @@ void GameData::WriteJson(Json& j) const {
     j["doneGameLevel"] = doneGameLevel();
 }
 
+void GameData::WriteJsonText(vantor::JsonTextWriter& w) const {
+    w.BeginObject();
+    VisitFields(*this, [&](const char* k, const auto& m) {
+        w.Key(k);
+        vantor::WriteJsonValue(w, m);
+    });
+    w.Key("doneGameLevel");
+    w.Number(doneGameLevel());
+    w.EndObject();
+}
+
 // ---- fresh install and repair after load -----------------------------------------------------
 
 void GameData::InitWithEmptyData() {

@@ -169,6 +169,11 @@ public:
     void WriteJson(Json& j) const;
     friend void to_json(Json& j, const GameData& v) { j = json_fields::ToValue(v); }
     friend void from_json(const Json& j, GameData& v) { json_fields::FromValue(j, v); }
+    // The save text: the members in VisitFields order, then the derived doneGameLevel.
+    void WriteJsonText(vantor::JsonTextWriter& w) const;
+    friend void WriteJsonText(vantor::JsonTextWriter& w, const GameData& v) { v.WriteJsonText(w); }
+    // The save file read member by member (the derived doneGameLevel is skipped, as ReadJson does).
+    friend void ReadJsonText(vantor::JsonTextReader& r, GameData& v) { vantor::ReadJsonFields(r, v); }
 };
 
 template <class Self, class F>

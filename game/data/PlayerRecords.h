@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/time/DateTime.h"
+#include "framework/core/serialization/JsonText.h"
+#include "framework/core/serialization/JsonTextReader.h"
 #include "game/data/DataEnums.h"
 #include "game/data/JsonFields.h"
 #include "game/data/RecordBase.h"
@@ -18,8 +20,9 @@ namespace gin {
 
 using json_fields::Json;
 
-// Generates ReadJson/WriteJson from a record's VisitFields list, and the JSON library's
-// to_json/from_json for it.
+// Generates ReadJson/WriteJson from a record's VisitFields list, the JSON library's
+// to_json/from_json for it, and the text writer and reader of the save files (members in
+// VisitFields order, read with the same rules as ReadJson).
 #define GIN_RECORD_JSON(Type)                                                                              \
     void ReadJson(const ::gin::json_fields::Json& j) {                                                     \
         VisitFields(*this, [&](const char* k, auto& m) { ::gin::json_fields::Read(j, k, m); });          \
@@ -28,7 +31,9 @@ using json_fields::Json;
         VisitFields(*this, [&](const char* k, const auto& m) { ::gin::json_fields::Write(j, k, m); });   \
     }                                                                                                      \
     friend void to_json(::gin::json_fields::Json& j, const Type& v) { j = ::gin::json_fields::ToValue(v); } \
-    friend void from_json(const ::gin::json_fields::Json& j, Type& v) { ::gin::json_fields::FromValue(j, v); }
+    friend void from_json(const ::gin::json_fields::Json& j, Type& v) { ::gin::json_fields::FromValue(j, v); } \
+    friend void WriteJsonText(::vantor::JsonTextWriter& w, const Type& v) { ::vantor::WriteJsonFields(w, v); } \
+    friend void ReadJsonText(::vantor::JsonTextReader& r, Type& v) { ::vantor::ReadJsonFields(r, v); }
 
 // ---- Day streak ---------------------------------------------------------------------------
 class DayStreakData : public IDataClass {

@@ -4,8 +4,10 @@
 #include <openssl/hmac.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 #include "framework/core/text/Format.h"
@@ -140,26 +142,16 @@ std::optional<Bytes> DesCrypt(bool encrypt, std::string_view keyVal, std::string
     return Crypt(EVP_des_ede3_cbc(), encrypt, true, key3, iv, in);
 }
 
-const char kB64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-// Base64 of n bytes into o, with "=" padding; returns the end of what was written
-// ((n + 2) / 3 * 4 characters).
+// Base64 of n bytes into o, with "=" padding, by OpenSSL; returns the end of what was written
+// ((n + 2) / 3 * 4 characters). OpenSSL also writes a terminating NUL after the text: `o` needs
+// room for it (a std::string's own terminator counts).
 char* Base64Into(const uint8_t* p, size_t n, char* o) {
-    size_t i = 0;
-    for (; i + 2 < n; i += 3, o += 4) {
-        const uint32_t v = (uint32_t{p[i]} << 16) | (uint32_t{p[i + 1]} << 8) | p[i + 2];
-        o[0] = kB64[(v >> 18) & 63];
-        o[1] = kB64[(v >> 12) & 63];
-        o[2] = kB64[(v >> 6) & 63];
-        o[3] = kB64[v & 63];
-    }
-    if (i < n) {
-        const uint32_t v = (uint32_t{p[i]} << 16) | (i + 1 < n ? uint32_t{p[i + 1]} << 8 : 0);
-        o[0] = kB64[(v >> 18) & 63];
-        o[1] = kB64[(v >> 12) & 63];
-        o[2] = i + 1 < n ? kB64[(v >> 6) & 63] : '=';
-        o[3] = '=';
-        o += 4;
+    constexpr size_t kChunk = size_t{3} << 20;  // whole groups, well inside the int OpenSSL takes
+    while (n > 0) {
+        const size_t take = std::min(n, kChunk);
+        o += EVP_EncodeBlock(reinterpret_cast<unsigned char*>(o), p, static_cast<int>(take));
+        p += take;
+        n -= take;
     }
     return o;
 }
@@ -350,48 +342,28 @@ std::string EncryptUtil::Base64(std::span<const uint8_t> b) {
 }
 
 std::optional<Bytes> EncryptUtil::UnBase64Bytes(std::string_view value) {
-    // -1: not in the alphabet, -2: white space (skipped), -3: padding.
-    static const auto table = [] {
-        std::array<int8_t, 256> t{};
-        t.fill(-1);
-        for (int i = 0; i < 64; ++i) t[static_cast<unsigned char>(kB64[i])] = static_cast<int8_t>(i);
-        for (char c : {' ', '\t', '\r', '\n'}) t[static_cast<unsigned char>(c)] = -2;
-        t[static_cast<unsigned char>('=')] = -3;
-        return t;
-    }();
-    Bytes out(value.size() / 4 * 3 + 3);
-    uint8_t* o = out.data();
-    uint32_t acc = 0;
-    int n = 0;       // symbols in the current quantum
-    int pad = 0;     // padding symbols seen
-    for (char ch : value) {
-        const int d = table[static_cast<unsigned char>(ch)];
-        if (d == -2) continue;
-        if (d == -1) return std::nullopt;
-        if (d == -3) {
-            if (n < 2) return std::nullopt;  // "=" may only end a quantum of at least two symbols
-            ++pad;
-            acc <<= 6;
-            if (++n == 4) {
-                *o++ = static_cast<uint8_t>(acc >> 16);
-                if (pad == 1) *o++ = static_cast<uint8_t>(acc >> 8);
-                n = 0;
-                acc = 0;
-            }
-            continue;
-        }
-        if (pad) return std::nullopt;  // data after padding
-        acc = (acc << 6) | static_cast<uint32_t>(d);
-        if (++n == 4) {
-            *o++ = static_cast<uint8_t>(acc >> 16);
-            *o++ = static_cast<uint8_t>(acc >> 8);
-            *o++ = static_cast<uint8_t>(acc);
-            n = 0;
-            acc = 0;
-        }
+    // OpenSSL decodes the symbols; which texts are accepted is decided here, because its block
+    // decoder also takes "=" inside the text and counts padding as data: white space (space,
+    // tab, CR, LF) is skipped anywhere, the symbols must be whole groups of four, and "=" may
+    // only end the last group, after at least two symbols.
+    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    std::string compact;
+    std::string_view text = value;
+    if (std::any_of(value.begin(), value.end(), space)) {
+        compact.reserve(value.size());
+        for (const char c : value)
+            if (!space(c)) compact.push_back(c);
+        text = compact;
     }
-    if (n != 0) return std::nullopt;  // not a multiple of four symbols
-    out.resize(static_cast<size_t>(o - out.data()));
+    if (text.size() % 4 != 0 || text.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return std::nullopt;
+    size_t pad = 0;
+    if (!text.empty() && text.back() == '=') pad = text[text.size() - 2] == '=' ? 2 : 1;
+    if (text.find('=') < text.size() - pad) return std::nullopt;
+    Bytes out(text.size() / 4 * 3 + 1);  // and the NUL OpenSSL may add
+    const int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                                  static_cast<int>(text.size()));
+    if (n < 0) return std::nullopt;
+    out.resize(static_cast<size_t>(n) - pad);
     return out;
 }
 

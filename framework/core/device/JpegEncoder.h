@@ -1,8 +1,8 @@
 #pragma once
-// A small baseline JPEG encoder of our own (the set of libraries has none): 8-bit RGB in,
-// a JFIF file out. Baseline sequential DCT, full-resolution colour (4:4:4, no subsampling), the
-// standard quantisation tables scaled by a quality, the standard Huffman tables. Any image size
-// from 1 x 1 to 65535 x 65535; edge blocks repeat the last column and row.
+// JPEG files of screen captures, written by libjpeg: 8-bit RGB in, a JFIF file out. Baseline
+// sequential DCT, full-resolution colour (4:4:4, no subsampling), the standard quantisation
+// tables scaled by a quality, the standard Huffman tables. Any image size from 1 x 1 to
+// 65535 x 65535.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

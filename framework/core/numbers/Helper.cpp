@@ -6,24 +6,11 @@
 #include "engine/time/WallClock.h"
 #include "framework/core/text/Log.h"
 #include "framework/core/numbers/NumberParse.h"
+#include "framework/core/text/Split.h"
 
 namespace vantor::Helper {
 
 namespace {
-
-std::vector<std::string_view> SplitKeepEmpty(std::string_view value, char c) {
-    std::vector<std::string_view> pieces;
-    size_t start = 0;
-    while (true) {
-        const size_t at = value.find(c, start);
-        if (at == std::string_view::npos) {
-            pieces.push_back(value.substr(start));
-            return pieces;
-        }
-        pieces.push_back(value.substr(start, at - start));
-        start = at + 1;
-    }
-}
 
 std::vector<std::string_view> SplitAt(std::string_view value, std::string_view splitter) {
     if (value.empty() || splitter.empty()) return {};

@@ -1,8 +1,11 @@
 #pragma once
 // The framework's own random number source: one shared linear congruential generator whose
-// sequence is reproducible from its seed (deal order, steering, the computer opponent and random
-// list picks all draw from it, so a saved seed replays a match). Integer draws exclude the upper
-// bound, float draws include both bounds. Every draw steps the generator exactly once, even when
+// sequence is reproducible from its seed. The steering layer's picks (opening-hand and
+// interference choices, the interference turn limit), the computer's framework-range draws,
+// random sound picks and the framework's random list orderings draw from it. The deals do not:
+// the stock's order comes from the card table's seeded permutation (game/rules/Randomizer.h),
+// which a saved match restores from its own seed. Integer draws exclude the upper bound, float
+// draws include both bounds. Every draw steps the generator exactly once, even when
 // its result is fixed (an empty span), so the stream stays aligned for every caller.
 //
 // Not thread-safe: all callers are on the main thread.

@@ -2,24 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "framework/core/text/Split.h"
 
 namespace vantor {
 
 namespace {
-
-std::vector<std::string> SplitKeepEmpty(std::string_view text, char sep) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (;;) {
-        const size_t cut = text.find(sep, start);
-        if (cut == std::string_view::npos) {
-            out.emplace_back(text.substr(start));
-            return out;
-        }
-        out.emplace_back(text.substr(start, cut - start));
-        start = cut + 1;
-    }
-}
 
 engine::GameObject* DirectChild(engine::GameObject* root, const std::string& name) {
     for (engine::Transform* c : root->transform()->children())
@@ -31,7 +18,8 @@ engine::GameObject* DirectChild(engine::GameObject* root, const std::string& nam
 
 engine::GameObject* GameObjectHelper::FindGameObject(std::string_view path, bool build, bool dontDestroy) {
     if (path.empty()) return nullptr;
-    return FindGameObject(nullptr, SplitKeepEmpty(path, '/'), 0, build, dontDestroy);
+    const std::vector<std::string_view> names = SplitKeepEmpty(path, '/');
+    return FindGameObject(nullptr, std::vector<std::string>(names.begin(), names.end()), 0, build, dontDestroy);
 }
 
 engine::GameObject* GameObjectHelper::FindGameObject(engine::GameObject* root, const std::vector<std::string>& subPath,

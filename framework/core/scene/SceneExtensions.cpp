@@ -10,6 +10,7 @@
 #include "engine/media/Texture.h"
 #include "engine/time/Time.h"
 #include "framework/core/scene/GameObjectExtensions.h"
+#include "framework/core/scene/TransformExtensions.h"
 #include "framework/core/text/Log.h"
 
 namespace vantor {
@@ -67,37 +68,14 @@ void CustomExtensions::SetLocalPos(engine::GameObject* go, engine::Vector3 pos) 
 void CustomExtensions::SetPos(engine::GameObject* go, engine::Vector3 pos) { go->transform()->set_position(pos); }
 void CustomExtensions::SetAngle(engine::GameObject* go, engine::Vector3 e) { go->transform()->set_localEulerAngles(e); }
 
-void CustomExtensions::SetX(engine::Transform* t, float x) {
-    auto p = t->position();
-    p.x = x;
-    t->set_position(p);
-}
-void CustomExtensions::SetY(engine::Transform* t, float y) {
-    auto p = t->position();
-    p.y = y;
-    t->set_position(p);
-}
-void CustomExtensions::SetZ(engine::Transform* t, float z) {
-    auto p = t->position();
-    p.z = z;
-    t->set_position(p);
-}
-void CustomExtensions::SetLocalX(engine::Transform* t, float x) {
-    auto p = t->localPosition();
-    p.x = x;
-    t->set_localPosition(p);
-}
-void CustomExtensions::SetLocalY(engine::Transform* t, float y) {
-    auto p = t->localPosition();
-    p.y = y;
-    t->set_localPosition(p);
-}
-void CustomExtensions::SetLocalZ(engine::Transform* t, float z) {
-    auto p = t->localPosition();
-    p.z = z;
-    t->set_localPosition(p);
-}
-void CustomExtensions::SetLocalScale(engine::Transform* t, engine::Vector3 s) { t->set_localScale(s); }
+// The one-component shortcuts are the transform extensions' own (TransformExtensions.h).
+void CustomExtensions::SetX(engine::Transform* t, float x) { ExtensionMethods::SetPositionX(t, x); }
+void CustomExtensions::SetY(engine::Transform* t, float y) { ExtensionMethods::SetPositionY(t, y); }
+void CustomExtensions::SetZ(engine::Transform* t, float z) { ExtensionMethods::SetPositionZ(t, z); }
+void CustomExtensions::SetLocalX(engine::Transform* t, float x) { ExtensionMethods::SetLocalPositionX(t, x); }
+void CustomExtensions::SetLocalY(engine::Transform* t, float y) { ExtensionMethods::SetLocalPositionY(t, y); }
+void CustomExtensions::SetLocalZ(engine::Transform* t, float z) { ExtensionMethods::SetLocalPositionZ(t, z); }
+void CustomExtensions::SetLocalScale(engine::Transform* t, engine::Vector3 s) { ExtensionMethods::SetLocalScale(t, s); }
 
 void CustomExtensions::LookAtXZ(engine::Transform* t, engine::Vector3 target) {
     const engine::Vector3 p = t->position();

@@ -28,7 +28,8 @@
 //
 // T needs a public parameterless constructor, `static constexpr std::string_view kFullName`
 // (namespace, dot, class name; "Outer+Inner" for nested classes) and nlohmann-json to_json /
-// from_json functions. Main thread only.
+// from_json functions. A T that also writes itself as JSON text (WriteJsonText, JsonText.h) is
+// saved that way: members in its own order, without a JSON tree. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -209,7 +210,7 @@ public:
         if (!m_Data) return std::nullopt;
         try {
             std::string why;
-            auto s = SerializeHelper::EncodeJsonContent(nlohmann::json(*m_Data), ENCRY, &why);
+            auto s = SerializeHelper::EncodeContent(*m_Data, ENCRY, &why);
             if (!s) Log::e("[DataClassHandler] GetDataString: " + why);
             return s;
         } catch (const std::exception& ex) {

@@ -11,6 +11,7 @@
 #include "engine/fs/Paths.h"
 #include "framework/core/base/AppConfig.h"
 #include "framework/core/crypto/EncryptUtil.h"
+#include "framework/core/serialization/JsonText.h"
 
 namespace vantor {
 
@@ -97,135 +98,12 @@ bool XmlElementText(std::string& out, const XmlElement& e, int depth) {
     return true;
 }
 
-// ---- Compact JSON text ----
-// The same bytes as json::dump(-1, ' ', false, replace), written straight into one string.
-// nlohmann's serializer goes through a virtual output adapter and decodes every string byte by
-// byte as UTF-8; the save documents are mostly ASCII keys, short ASCII strings and integers,
-// which are written here directly. Anything whose exact form is nlohmann's business (numbers
-// with a fraction, strings with bytes outside ASCII, binary values) is handed to nlohmann node
-// by node, so the text cannot differ.
-
-// Appends into a string whose whole length is used as the buffer (no per-character calls).
-class TextOut {
-public:
-    explicit TextOut(size_t reserve) { buf_.resize(reserve < 64 ? 64 : reserve); }
-    void put(char c) {
-        if (pos_ == buf_.size()) Grow(1);
-        buf_[pos_++] = c;
-    }
-    void put(std::string_view s) {
-        if (buf_.size() - pos_ < s.size()) Grow(s.size());
-        std::memcpy(buf_.data() + pos_, s.data(), s.size());
-        pos_ += s.size();
-    }
-    // Room for `n` more characters; write them through the pointer and commit them.
-    char* room(size_t n) {
-        if (buf_.size() - pos_ < n) Grow(n);
-        return buf_.data() + pos_;
-    }
-    void commit(size_t n) { pos_ += n; }
-    std::string take() && {
-        buf_.resize(pos_);
-        return std::move(buf_);
-    }
-
-private:
-    void Grow(size_t need) { buf_.resize(std::max(buf_.size() * 2, pos_ + need)); }
-    std::string buf_;
-    size_t pos_ = 0;
-};
-
-void DumpByNlohmann(TextOut& out, const json& j) { out.put(j.dump(-1, ' ', false, json::error_handler_t::replace)); }
-
-// A string as nlohmann writes it with ensure_ascii off. Printable ASCII needs only '"' and '\\'
-// escaped; anything else (control characters, bytes from 0x80 on, which nlohmann checks as
-// UTF-8 and may replace) is left to nlohmann.
-void PutQuoted(TextOut& out, std::string_view s) {
-    size_t escapes = 0;
-    for (const char c : s) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20u || u >= 0x80u) {
-            DumpByNlohmann(out, json(s));
-            return;
-        }
-        escapes += (c == '"' || c == '\\');
-    }
-    char* o = out.room(s.size() + escapes + 2);
-    char* const begin = o;
-    *o++ = '"';
-    if (escapes == 0) {
-        std::memcpy(o, s.data(), s.size());
-        o += s.size();
-    } else {
-        for (const char c : s) {
-            if (c == '"' || c == '\\') *o++ = '\\';
-            *o++ = c;
-        }
-    }
-    *o++ = '"';
-    out.commit(static_cast<size_t>(o - begin));
-}
-
-template <class Int>
-void PutInteger(TextOut& out, Int v) {
-    char* o = out.room(24);
-    const auto r = std::to_chars(o, o + 24, v);
-    out.commit(static_cast<size_t>(r.ptr - o));
-}
-
-void PutCompact(TextOut& out, const json& j) {
-    switch (j.type()) {
-        case json::value_t::object: {
-            out.put('{');
-            bool first = true;
-            for (const auto& [key, value] : j.get_ref<const json::object_t&>()) {
-                if (!first) out.put(',');
-                first = false;
-                PutQuoted(out, key);
-                out.put(':');
-                PutCompact(out, value);
-            }
-            out.put('}');
-            return;
-        }
-        case json::value_t::array: {
-            out.put('[');
-            bool first = true;
-            for (const json& value : j.get_ref<const json::array_t&>()) {
-                if (!first) out.put(',');
-                first = false;
-                PutCompact(out, value);
-            }
-            out.put(']');
-            return;
-        }
-        case json::value_t::string:
-            PutQuoted(out, j.get_ref<const json::string_t&>());
-            return;
-        case json::value_t::boolean:
-            out.put(j.get<bool>() ? std::string_view("true") : std::string_view("false"));
-            return;
-        case json::value_t::null:
-            out.put("null");
-            return;
-        case json::value_t::number_integer:
-            PutInteger(out, j.get<json::number_integer_t>());
-            return;
-        case json::value_t::number_unsigned:
-            PutInteger(out, j.get<json::number_unsigned_t>());
-            return;
-        default:  // numbers with a fraction, binary values, discarded values
-            DumpByNlohmann(out, j);
-            return;
-    }
-}
-
 }  // namespace
 
 std::string SerializeHelper::CompactJsonText(const nlohmann::json& j, size_t sizeHint) {
-    TextOut out(sizeHint);
-    PutCompact(out, j);
-    return std::move(out).take();
+    JsonTextWriter out(sizeHint);
+    out.Value(j);
+    return std::move(out).Take();
 }
 
 void SerializeHelper::SetRelativePathReader(RelativeReader reader) {
@@ -244,20 +122,31 @@ bool SerializeHelper::ReadRelative(const std::string& path, std::string& text) {
 
 // ---- JSON ---------------------------------------------------------------------------------
 
+namespace {
+// The next text is usually about as long as the last one: reserve that once instead of growing
+// the string step by step (capped, so that one large document does not make every later small
+// one clear a large buffer).
+std::atomic<size_t> g_lastJsonSize{0};
+constexpr size_t kMaxJsonSizeHint = 256 * 1024;
+}  // namespace
+
+size_t SerializeHelper::JsonSizeHint() {
+    return std::min(g_lastJsonSize.load(std::memory_order_relaxed) + 256, kMaxJsonSizeHint);
+}
+
 std::optional<std::string> SerializeHelper::EncodeJsonContent(const json& j, bool encrypt, std::string* error) {
-    // The next text is usually about as long as the last one: reserve that once instead of
-    // growing the string step by step (capped, so that one large document does not make every
-    // later small one clear a large buffer).
-    static std::atomic<size_t> lastSize{0};
-    constexpr size_t kMaxHint = 256 * 1024;
     std::string text;
     try {
-        text = CompactJsonText(j, std::min(lastSize.load(std::memory_order_relaxed) + 256, kMaxHint));
+        text = CompactJsonText(j, JsonSizeHint());
     } catch (const std::exception& ex) {
         if (error) *error = ex.what();
         return std::nullopt;
     }
-    lastSize.store(text.size(), std::memory_order_relaxed);
+    return EncodeJsonText(std::move(text), encrypt, error);
+}
+
+std::optional<std::string> SerializeHelper::EncodeJsonText(std::string text, bool encrypt, std::string* error) {
+    g_lastJsonSize.store(text.size(), std::memory_order_relaxed);
     if (!encrypt) return text;
     const AppConfig& cfg = AppConfig::S();
     if (!cfg.hasSavePhrases()) {
@@ -272,17 +161,23 @@ std::optional<std::string> SerializeHelper::EncodeJsonContent(const json& j, boo
     return cipher;
 }
 
+std::optional<std::string> SerializeHelper::DecryptContent(std::string_view text, bool decrypt, std::string* error,
+                                                           bool* notConfigured) {
+    if (!decrypt) return std::string(text);
+    const AppConfig& cfg = AppConfig::S();
+    if (!cfg.hasSavePhrases()) {
+        if (error) *error = "the save cipher phrases are not configured";
+        if (notConfigured) *notConfigured = true;
+        return std::nullopt;
+    }
+    return EncryptUtil::UnAesStr(text, cfg.saveKeyPhrase(), cfg.saveIvPhrase(), error);
+}
+
 std::optional<json> SerializeHelper::DecodeJsonContent(std::string_view text, bool decrypt, std::string* error,
                                                        bool* notConfigured) {
     std::string plain;
     if (decrypt) {
-        const AppConfig& cfg = AppConfig::S();
-        if (!cfg.hasSavePhrases()) {
-            if (error) *error = "the save cipher phrases are not configured";
-            if (notConfigured) *notConfigured = true;
-            return std::nullopt;
-        }
-        auto p = EncryptUtil::UnAesStr(text, cfg.saveKeyPhrase(), cfg.saveIvPhrase(), error);
+        auto p = DecryptContent(text, true, error, notConfigured);
         if (!p) return std::nullopt;
         plain = std::move(*p);
         text = plain;
@@ -314,6 +209,36 @@ SerializeHelper::ReadResult SerializeHelper::DecodeJsonText(const std::string& t
     return ReadResult::Ok;
 }
 
+SerializeHelper::ReadResult SerializeHelper::ReadContentFile(const std::string& path, bool decrypt, std::string& plain) {
+    if (path.empty()) {
+        Log::w("DeserializeJson Without Valid Path.");
+        return ReadResult::InvalidPath;
+    }
+    if (!engine::fs::Exists(path)) return ReadResult::Missing;
+    std::string text;
+    if (!engine::fs::ReadText(path, text)) {
+        Log::e("[SerializeHelper] DeserializeJson " + path + ": the file could not be read");
+        Log::w("DeserializeJson Failed!");
+        return ReadResult::Damaged;
+    }
+    if (text.empty()) return ReadResult::Empty;
+    std::string why;
+    bool notConfigured = false;
+    auto p = DecryptContent(text, decrypt, &why, &notConfigured);
+    if (!p) {
+        Log::e("[SerializeHelper] DeserializeJson " + path + ": " + why);
+        Log::w("DeserializeJson Failed!");
+        return notConfigured ? ReadResult::NotConfigured : ReadResult::Damaged;
+    }
+    plain = std::move(*p);
+    return ReadResult::Ok;
+}
+
+void SerializeHelper::LogUnreadable(const std::string& what, const std::string& why) {
+    Log::e("[SerializeHelper] DeserializeJson " + what + ": " + why);
+    Log::w("DeserializeJson Failed!");
+}
+
 bool SerializeHelper::WriteJsonFile(const std::string& path, const json& j, bool encrypt) {
     if (path.empty()) {
         Log::w("SerializeJson Without Valid Path.");
@@ -321,6 +246,11 @@ bool SerializeHelper::WriteJsonFile(const std::string& path, const json& j, bool
     }
     std::string why;
     const auto content = EncodeJsonContent(j, encrypt, &why);
+    return WriteContentFile(path, content, why);
+}
+
+bool SerializeHelper::WriteContentFile(const std::string& path, const std::optional<std::string>& content,
+                                       const std::string& why) {
     if (!content) {
         Log::e("[SerializeHelper] SerializeJson " + path + ": " + why);
         return false;

@@ -24,6 +24,8 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/core/text/Log.h"
+#include "framework/core/serialization/JsonText.h"
+#include "framework/core/serialization/JsonTextReader.h"
 #include "framework/core/serialization/SerializeNrbf.h"
 
 namespace vantor {
@@ -59,14 +61,8 @@ public:
             Log::w("SerializeJson obj is Null.");
             return false;
         }
-        nlohmann::json j;
-        try {
-            j = *obj;
-        } catch (const std::exception& ex) {
-            Log::e("[SerializeHelper] SerializeJson " + path + ": " + ex.what());
-            return false;
-        }
-        return WriteJsonFile(path, j, encrypt);
+        std::string why;
+        return WriteContentFile(path, EncodeContent(*obj, encrypt, &why), why);
     }
     template <class T>
     static bool SerializeJson(const std::string& path, const T& obj, bool encrypt) {
@@ -82,12 +78,31 @@ public:
         return out;
     }
     // As DeserializeJson, telling why nothing was read. `out` is set only on Ok.
+    // A T that reads itself from JSON text (ReadsJsonText, JsonTextReader.h) is read that way,
+    // without a JSON tree.
     template <class T>
     static ReadResult TryDeserializeJson(const std::string& path, bool decrypt, std::unique_ptr<T>& out) {
-        nlohmann::json j;
-        const ReadResult r = ReadJsonFile(path, decrypt, j);
-        if (r != ReadResult::Ok) return r;
-        return Convert(j, path, out);
+        if constexpr (ReadsJsonText<T>) {
+            std::string text;
+            const ReadResult r = ReadContentFile(path, decrypt, text);
+            if (r != ReadResult::Ok) return r;
+            try {
+                auto obj = std::make_unique<T>();
+                JsonTextReader reader(text);
+                ReadJsonText(reader, *obj);
+                reader.Finish();
+                out = std::move(obj);
+                return ReadResult::Ok;
+            } catch (const std::exception& ex) {
+                LogUnreadable(path, ex.what());
+                return ReadResult::Damaged;
+            }
+        } else {
+            nlohmann::json j;
+            const ReadResult r = ReadJsonFile(path, decrypt, j);
+            if (r != ReadResult::Ok) return r;
+            return Convert(j, path, out);
+        }
     }
     // The same steps on an open stream (read to its end). A null stream gives the warning
     // "DeserializeJson Failed!" and null.
@@ -130,6 +145,25 @@ public:
     // The content form of a file: compact JSON text, then AesStr + Base64 when `encrypt`.
     // Nothing is logged; `error` gets a short reason.
     static std::optional<std::string> EncodeJsonContent(const nlohmann::json& j, bool encrypt, std::string* error = nullptr);
+    // The content form of an object: written member by member when T writes itself as JSON
+    // text (WritesJsonText, JsonText.h), otherwise through its JSON tree (to_json).
+    template <class T>
+    static std::optional<std::string> EncodeContent(const T& obj, bool encrypt, std::string* error = nullptr) {
+        try {
+            if constexpr (WritesJsonText<T>) {
+                JsonTextWriter out(JsonSizeHint());
+                WriteJsonText(out, obj);
+                return EncodeJsonText(std::move(out).Take(), encrypt, error);
+            } else {
+                return EncodeJsonContent(nlohmann::json(obj), encrypt, error);
+            }
+        } catch (const std::exception& ex) {
+            if (error) *error = ex.what();
+            return std::nullopt;
+        }
+    }
+    // The content form of a compact JSON text.
+    static std::optional<std::string> EncodeJsonText(std::string text, bool encrypt, std::string* error = nullptr);
     // Compact JSON text, byte for byte what j.dump(-1, ' ', false, replace) gives (invalid
     // UTF-8 becomes U+FFFD), written without nlohmann's generic output path. `sizeHint`
     // reserves room up front. Throws only what nlohmann's dump would throw.
@@ -153,6 +187,16 @@ public:
     static std::string ToXmlText(const XmlElement& root);
 
 private:
+    // Room to reserve for the next JSON text: about the size of the last one.
+    static size_t JsonSizeHint();
+    // Writes a content form (nothing, with the reason logged, when there is none).
+    static bool WriteContentFile(const std::string& path, const std::optional<std::string>& content,
+                                 const std::string& why);
+    // The content's text: read, and decrypted when asked (failures logged as for JSON files).
+    static ReadResult ReadContentFile(const std::string& path, bool decrypt, std::string& plain);
+    static std::optional<std::string> DecryptContent(std::string_view text, bool decrypt, std::string* error,
+                                                     bool* notConfigured);
+    static void LogUnreadable(const std::string& what, const std::string& why);
     static ReadResult DecodeJsonText(const std::string& text, bool decrypt, const std::string& what, nlohmann::json& out);
     static bool ReadRelative(const std::string& path, std::string& text);
 

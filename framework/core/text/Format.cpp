@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/base/Utf8.h"
 #include "framework/core/text/LogCore.h"
 
 namespace vantor {
@@ -402,13 +403,6 @@ bool Custom(const FormatArg& v, std::string_view pic, std::string& out) {
     return true;
 }
 
-size_t CodePoints(std::string_view s) {
-    size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0u) != 0x80u) ++n;
-    return n;
-}
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
@@ -516,7 +510,7 @@ bool TryFormat(std::string_view fmt, std::span<const FormatArg> args, std::strin
         std::string text;
         if (!TryFormatValue(args[index], spec, text)) return fail("format specifier does not apply");
         const size_t width = static_cast<size_t>(alignment < 0 ? -alignment : alignment);
-        const size_t len = CodePoints(text);
+        const size_t len = engine::utf8::Count(text);
         if (len < width) {
             if (alignment > 0) out.append(width - len, ' ');
             out += text;

@@ -1,27 +1,7 @@
 #pragma once
-// A fresh, empty folder for one test, removed afterwards.
-#include <string>
-
-#include "engine/base/Guid.h"
-#include "engine/fs/File.h"
-#include "engine/fs/Paths.h"
+// The tests' temporary folder (support/TempFolder.h) under the engine tests' name.
+#include "support/TempFolder.h"
 
 namespace enginetest {
-
-class TempFolder {
-public:
-    TempFolder() : path_(engine::fs::Join(engine::Paths::TemporaryPath(), "test-" + engine::NewGuid())) {
-        engine::fs::CreateDirectories(path_);
-    }
-    ~TempFolder() { engine::fs::Remove(path_); }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& rel) const { return engine::fs::Join(path_, rel); }
-
-private:
-    std::string path_;
-};
-
+using TempFolder = testsupport::TempFolder;
 }  // namespace enginetest

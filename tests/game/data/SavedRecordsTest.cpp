@@ -10,6 +10,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/WallClock.h"
 #include "framework/core/events/EventID.h"
+#include "framework/core/serialization/JsonText.h"
+#include "framework/core/serialization/SerializeHelper.h"
 #include "framework/res/FilePath.h"
 #include "game/data/DataServices.h"
 #include "game/data/GameData.h"
@@ -464,6 +466,52 @@ TEST_F(SavedRecords, JsonOfEveryRecordRoundTripsWithAbsentAndUnknownKeys) {
     // A member of the wrong type is an error for the loader to handle.
     GameData wrong;
     EXPECT_THROW(wrong.ReadJson(Json::parse(R"({"expNums": "many"})")), Json::exception);
+}
+
+TEST_F(SavedRecords, TheSaveTextHasTheTreesContentWithMembersInDeclarationOrder) {
+    GameData data = FreshInstall();
+    data.dailyGamePlayCount = {{3, 4}, {12, 1}};
+    data.rankData->SetBots({BotPlayerData("b1", "Bea", 4, 20)});
+    data.taskSaveDatas->achievements.resize(1);
+    data.taskSaveDatas->achievements[0].stageCompleted = {true, false};
+    auto& saved = *data.ginRummySavedGame;
+    saved.playerName = "Ann \"ä\"";
+    saved.thisPlayerHand = std::make_shared<HandSaveData>(std::vector<CardSaveData>{{5, 2, 7, false, false}});
+
+    vantor::JsonTextWriter w;
+    WriteJsonText(w, data);
+    const std::string text = std::move(w).Take();
+    Json tree;
+    data.WriteJson(tree);
+    EXPECT_EQ(Json::parse(text), tree) << "the same members and values as the tree";
+
+    // Each record's members come in the order its VisitFields lists them.
+    const auto ordered = nlohmann::ordered_json::parse(text);
+    auto keysOf = [](const nlohmann::ordered_json& o) {
+        std::vector<std::string> keys;
+        for (auto it = o.begin(); it != o.end(); ++it) keys.push_back(it.key());
+        return keys;
+    };
+    std::vector<std::string> declared;
+    GameData::VisitFields(data, [&](const char* k, const auto&) { declared.push_back(k); });
+    declared.push_back("doneGameLevel");  // derived, written after the members
+    EXPECT_EQ(keysOf(ordered), declared);
+    declared.clear();
+    GinGameSaveData::VisitFields(saved, [&](const char* k, const auto&) { declared.push_back(k); });
+    EXPECT_EQ(keysOf(ordered["ginRummySavedGame"]), declared);
+    EXPECT_EQ(*vantor::SerializeHelper::EncodeContent(data, false), text) << "the save file takes this text";
+
+    // Read back member by member, the document gives the same tree (and the same text) again.
+    GameData back;
+    vantor::JsonTextReader reader(text);
+    ReadJsonText(reader, back);
+    reader.Finish();
+    Json again;
+    back.WriteJson(again);
+    EXPECT_EQ(again, tree);
+    vantor::JsonTextWriter w2;
+    WriteJsonText(w2, back);
+    EXPECT_EQ(std::move(w2).Take(), text);
 }
 
 TEST_F(SavedRecords, DocumentSurvivesTheSaveFileAndAnUnreadableFileIsKeptAside) {

@@ -106,6 +106,26 @@ TEST(EncryptUtil, OtherCiphersRoundTripAndRefuseBadKeys) {
     EXPECT_FALSE(EncryptUtil::AESDecrypt_CBC(*cbc, "0123456789abcdeX", "fedcba9876543210"));
 }
 
+TEST(EncryptUtil, Base64AcceptsWhiteSpaceAnywhereAndPaddingOnlyAtTheEnd) {
+    const std::pair<const char*, std::string> good[] = {
+        {"Zm 9v\tYg==", "foob"}, {" Zm9v ", "foo"}, {"Zm8\n=", "fo"}, {"\r\n", ""}, {"AAAA", std::string(3, '\0')}};
+    for (const auto& [coded, plain] : good) {
+        const auto back = EncryptUtil::UnBase64Bytes(coded);
+        ASSERT_TRUE(back) << coded;
+        EXPECT_EQ(std::string(back->begin(), back->end()), plain) << coded;
+    }
+    for (const char* bad : {"====", "Zm9v=", "Zm9vY===", "Zg==Zm8=", "-_-_", "Zm9v\f", "Zm9vY"})
+        EXPECT_FALSE(EncryptUtil::UnBase64Bytes(bad)) << bad;
+    // Every length around the groups of three, through encoding and back.
+    for (size_t n = 0; n < 70; ++n) {
+        Bytes data(n);
+        for (size_t i = 0; i < n; ++i) data[i] = static_cast<uint8_t>(i * 37 + 11);
+        const std::string coded = EncryptUtil::Base64(std::span<const uint8_t>(data));
+        EXPECT_EQ(coded.size(), (n + 2) / 3 * 4);
+        EXPECT_EQ(*EncryptUtil::UnBase64Bytes(coded), data) << n;
+    }
+}
+
 TEST(EncryptUtil, HexBase64AndGzipHandleEdges) {
     EXPECT_EQ(EncryptUtil::ToHexString({}), "");
     EXPECT_EQ(EncryptUtil::ToHexString(B({0, 10, 255})), "000AFF");
