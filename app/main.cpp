@@ -1,10 +1,12 @@
 // The game executable: starts the engine and the framework, builds the first scene from its
-// packaged description (its boot object preloads the data tables on the worker thread) and runs
-// the frame loop. Headless for now: nothing is drawn; the loop runs until the game quits or
-// --frames N have passed.
+// packaged description (its loader runs the start-up chain to the table) and runs the frame loop.
+// Headless for now: nothing is drawn; the loop runs until the game quits or --frames N have
+// passed. --quick-start zeroes the logo time and the delay before the table, unpaces the frames
+// and ends the run once the first round is dealt (the start-up benchmark).
 #include <cstdio>
 #include <string>
 
+#include "app/GameStartup.h"
 #include "app/Product.h"
 #include "engine/base/PlatformLog.h"
 #include "engine/core/Component.h"
@@ -36,24 +38,6 @@ namespace {
 
 constexpr const char* kFirstScene = "Scenes/Launch";
 
-// Reads the tables that start-up needs; the start-up chain takes over from here later.
-class TablePreloader : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(TablePreloader)
-public:
-    bool finished = false;
-
-protected:
-    void Start() override {
-        vantor::TableConfig::preLoadTableArray =
-            gin::PreloadTableList(vantor::TDInactivePushMsgTable::metaData(), vantor::TDEventTokenTable::metaData());
-        StartCoroutine(vantor::TableMgr::S().PreReadAll([this] {
-            finished = true;
-            vantor::Log::i("[Startup] data tables loaded: {0} experience levels, {1} ranks", gin::TDExpTable::count(),
-                           gin::TDRankTable::count());
-        }));
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,9 +46,11 @@ int main(int argc, char** argv) {
     std::string error;
     if (!engine::Startup::ParseCommandLine(argc, argv, options, error)) {
         std::fprintf(stderr, "gin_rummy: %s\n", error.c_str());
-        std::fprintf(stderr, "usage: gin_rummy [--frames N] [--data-dir DIR] [--assets-dir DIR]\n");
+        std::fprintf(stderr, "usage: gin_rummy [--frames N] [--data-dir DIR] [--assets-dir DIR] [--quick-start]\n");
         return 2;
     }
+    bool quickStart = false;
+    for (const std::string& arg : options.rest) quickStart = quickStart || arg == "--quick-start";
     engine::Startup::Init();
     vantor::RegisterTranslationComponents();
     vantor::SpritesHandler::InstallSpriteLookup();
@@ -81,17 +67,16 @@ int main(int argc, char** argv) {
     if (vantor::ResMgr* resources = vantor::ResMgr::S()) resources->InitResMgr();
     vantor::I18Mgr::S().Init();
 
-    // The first scene: its objects start the game.
-    engine::ComponentRegistry::Get().Register<TablePreloader>();
+    // The first scene: its loader starts the game.
+    gin::PrepareGameStartup(quickStart);
     if (!engine::Scene::Get().LoadScene(kFirstScene)) {
         engine::PlatformLog::Error(std::string("Gin Rummy: the first scene \"") + kFirstScene + "\" could not be loaded");
         return 1;
     }
-    engine::Ref<TablePreloader> preloader = engine::Scene::Get().FindObjectOfType<TablePreloader>();
 
     engine::Engine::Run(options.frames);
     engine::Startup::Shutdown();
-    const bool loaded = preloader && preloader->finished;
-    engine::PlatformLog::Info(std::string("Gin Rummy: quit (data tables ") + (loaded ? "loaded" : "not loaded") + ")");
+    const bool dealt = gin::GameStartupReachedDealtTable();
+    engine::PlatformLog::Info(std::string("Gin Rummy: quit (") + (dealt ? "table with a dealt round" : "no dealt table") + ")");
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "framework/sdk/ads/AdsPlayMgr.h"
 
+#include "framework/sdk/services/SdkServices.h"
+
 namespace vantor {
 
 AdsPlayMgr& AdsPlayMgr::S() {
@@ -11,5 +13,7 @@ void AdsPlayMgr::PlayInterAdWithGroup(const std::string& tag, Callback callback,
     requests.push_back({tag, level, group});
     if (callback) callback(false, 0.0);
 }
+
+void AdsPlayMgr::RegisterIPUEvent() { SdkCallLog::Record("AdsPlayMgr.RegisterIPUEvent"); }
 
 }  // namespace vantor

@@ -20,6 +20,9 @@ public:
     static AdsPlayMgr& S();
     // An interstitial for the placement `tag` at `level` in `group`; `callback` when the flow is over.
     void PlayInterAdWithGroup(const std::string& tag, Callback callback, int level, int group);
+    // The ad-impression counter; no impression arrives until the mediation services are built,
+    // so the registration is only recorded.
+    void RegisterIPUEvent();
 
     std::vector<Request> requests;
 };
