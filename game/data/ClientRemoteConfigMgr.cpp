@@ -46,12 +46,17 @@ bool ParseInt(std::string_view text, int& out) {
     return true;
 }
 
-// A steering number from a remote text: the parsed value when it lies in [lo, hi]; otherwise the
-// default with a warning (a text that is no integer keeps `current`).
-int CheckedNumber(std::string_view text, int lo, int hi, int fallback, int current, const char* what) {
+// A steering number from a remote text: the parsed value when it lies in [lo, hi]; a value out
+// of range gives the default with a warning; a text that is no integer keeps `current`. `valid`
+// turns false unless the value was taken as given.
+int CheckedNumber(std::string_view text, int lo, int hi, int fallback, int current, const char* what, bool& valid) {
     int v = 0;
-    if (!ParseInt(text, v)) return current;
+    if (!ParseInt(text, v)) {
+        valid = false;
+        return current;
+    }
     if (v >= lo && v <= hi) return v;
+    valid = false;
     engine::PlatformLog::Warning(std::string("[ClientRemoteConfigMgr] ") + what + " " + std::to_string(v) +
                                  " is out of range; the default " + std::to_string(fallback) + " applies");
     return fallback;
@@ -93,6 +98,13 @@ ChannelType ClientRemoteConfigMgr::GetCurrentChannelType() const {
         case 2: return ChannelType::Adjoe;
         default: return ChannelType::Taurusx;
     }
+}
+
+ClientRemoteConfigMgr::~ClientRemoteConfigMgr() {
+    if (!m_isInit) return;
+    auto& bus = vantor::EventSystem::S();
+    bus.UnRegister(vantor::SDKEventID::OnFirebaseRemoteFinish, vantor::OnEvent(this, &ClientRemoteConfigMgr::OnRemoteFinishEvent));
+    bus.UnRegister(vantor::SDKEventID::AdjustAttributionChanged, vantor::OnEvent(this, &ClientRemoteConfigMgr::OnAttributionEvent));
 }
 
 void ClientRemoteConfigMgr::Init() {
@@ -357,14 +369,15 @@ bool ClientRemoteConfigMgr::ApplyDoubleExpRankActivityString(const std::string& 
     if (parts.size() != 2) return false;
     const auto fields = vantor::TableConvert::Split(parts[1], '|');
     if (fields.size() != 4) return false;
+    bool valid = true;
     DoubleExpRankActivityOpen = fields[0] == "b";
     DoubleExpRankActivityMinLevel = CheckedNumber(fields[1], 0, kMaxLevel, kDefaultActivityMinLevel,
-                                                  DoubleExpRankActivityMinLevel, "DoubleExpRankActivity minimum level");
+                                                  DoubleExpRankActivityMinLevel, "DoubleExpRankActivity minimum level", valid);
     freeActivityTime = CheckedNumber(fields[2], 1, kMaxActivitySeconds, kDefaultActivitySeconds, freeActivityTime,
-                                     "DoubleExpRankActivity automatic seconds");
+                                     "DoubleExpRankActivity automatic seconds", valid);
     adActivityTime = CheckedNumber(fields[3], 1, kMaxActivitySeconds, kDefaultActivitySeconds, adActivityTime,
-                                   "DoubleExpRankActivity video seconds");
-    return true;
+                                   "DoubleExpRankActivity video seconds", valid);
+    return valid;
 }
 
 void ClientRemoteConfigMgr::InitLocalDoubleExpRankActivityConfig() {
@@ -383,9 +396,9 @@ void ClientRemoteConfigMgr::FetchDoubleExpRankActivityConfig() {
         const std::string remote = RemoteValue(kActivityKey);
         if (remote.empty()) return;
         if (!ApplyDoubleExpRankActivityString(remote)) {
-            // Persisting a value that did not apply would freeze the activity on it for ever.
+            // Persisting a value that did not fully apply would freeze the activity on it for ever.
             engine::PlatformLog::Error("[ClientRemoteConfigMgr] FetchDoubleExpRankActivityConfig failed: \"" + remote +
-                                       "\" is not <group>-<flag>|<level>|<seconds>|<seconds>; not persisted");
+                                       "\" is not <group>-<flag>|<level>|<seconds>|<seconds> in range; not persisted");
             return;
         }
         std::string group(vantor::TableConvert::Split(remote, '-')[0]);
@@ -444,7 +457,8 @@ void ClientRemoteConfigMgr::FetchSevenDayLoginConfig() {
         if (remote.empty()) return;
         int level = 0;
         if (ParseInt(remote, level)) {
-            level = CheckedNumber(remote, 1, kMaxLevel, kDefaultSevenDayLoginOpenLevel, level, "SevenDayLoginConfig");
+            bool valid = true;
+            level = CheckedNumber(remote, 1, kMaxLevel, kDefaultSevenDayLoginOpenLevel, level, "SevenDayLoginConfig", valid);
             _sevenDayLoginOpenLevel = level;
             engine::PlayerPrefs::SetInt(kSevenDayLoginPersistedKey, level);
         }

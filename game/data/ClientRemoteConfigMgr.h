@@ -61,6 +61,8 @@ public:
     static constexpr int kDefaultActivitySeconds = 600;
     static constexpr int kDefaultSevenDayLoginOpenLevel = 6;
 
+    ~ClientRemoteConfigMgr() override;
+
     // Once: the local values, then the two SDK events (remote configuration finished,
     // attribution changed).
     void Init();
@@ -133,7 +135,8 @@ public:
     // The activity string: "<group>-<b|a>|<min level>|<auto seconds>|<video seconds>".
     void InitLocalDoubleExpRankActivityConfig();
     void FetchDoubleExpRankActivityConfig();
-    // Applies an activity string; false (nothing applied) when its shape or numbers are wrong.
+    // Applies an activity string of the right shape (a number that is not an integer keeps its
+    // value, one out of range takes the default); true only when every field was taken as given.
     bool ApplyDoubleExpRankActivityString(const std::string& value);
 
     // Seven-day login.

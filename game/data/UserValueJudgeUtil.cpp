@@ -53,14 +53,25 @@ const char* ClassName(UserValueType t) {
     }
 }
 
-// A pacing string of "|" or ";"/"-" separated non-negative integers (empty parts allowed).
-bool PacingNumbersValid(const std::string& text) {
-    std::string cleaned;
-    for (char c : text) cleaned += (c == ';' || c == '-') ? '|' : c;
-    for (std::string_view part : vantor::TableConvert::Split(cleaned, '|')) {
-        if (part.empty()) continue;
-        int32_t v = 0;
-        if (!vantor::TryParseInt32(part, v) || v < 0) return false;
+bool NonNegativeInt(std::string_view text) {
+    int32_t v = 0;
+    return vantor::TryParseInt32(text, v) && v >= 0;
+}
+
+// The interstitial pacing: "|"-separated non-negative integers (empty parts allowed).
+bool InterCdValid(const std::string& text) {
+    for (std::string_view part : vantor::TableConvert::Split(text, '|'))
+        if (!part.empty() && !NonNegativeInt(part)) return false;
+    return true;
+}
+
+// The per-level pacing: a head entry, then ";"-separated entries each led by a non-negative level.
+bool InterArgsCdValid(const std::string& text) {
+    const auto entries = vantor::TableConvert::Split(text, ';');
+    for (size_t i = 1; i < entries.size(); ++i) {
+        if (entries[i].empty()) continue;
+        const auto level = vantor::TableConvert::Split(entries[i], '-').front();
+        if (!NonNegativeInt(level)) return false;
     }
     return true;
 }
@@ -166,8 +177,8 @@ void UserValueJudgeUtil::ChangeInterConfig(bool /*open*/) {
     }
     const std::string ic = entry->ic.value_or("");
     const std::string ica = entry->ica.value_or("");
-    const bool icValid = PacingNumbersValid(ic);
-    const bool icaValid = PacingNumbersValid(ica);
+    const bool icValid = InterCdValid(ic);
+    const bool icaValid = InterArgsCdValid(ica);
     if (!icValid || !icaValid)
         engine::PlatformLog::Warning("[UserValueJudgeUtil] pacing \"" + (icValid ? ica : ic) +
                                      "\" has numbers out of range; the ads manager keeps its pacing");
