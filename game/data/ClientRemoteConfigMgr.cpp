@@ -7,7 +7,7 @@
 #include "engine/base/PlatformLog.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/WallClock.h"
-#include "framework/core/NumberParse.h"
+#include "framework/core/numbers/NumberParse.h"
 #include "framework/res/TableConvert.h"
 #include "framework/sdk/services/CustomDataAnalysisTools.h"
 #include "framework/sdk/services/SdkServices.h"

@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/EventSystem.h"
-#include "framework/core/TSingleton.h"
+#include "framework/core/events/EventSystem.h"
+#include "framework/core/base/TSingleton.h"
 #include "game/data/DataEnums.h"
 #include "game/data/RemoteConfigRecords.h"
 

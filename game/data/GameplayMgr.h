@@ -16,9 +16,9 @@
 #include <string>
 
 #include "engine/time/DateTime.h"
-#include "framework/core/DataClass.h"
-#include "framework/core/EventSystem.h"
-#include "framework/core/MonoSingleton.h"
+#include "framework/core/serialization/DataClass.h"
+#include "framework/core/events/EventSystem.h"
+#include "framework/core/scene/MonoSingleton.h"
 
 namespace vantor {
 class AbstractPanel;

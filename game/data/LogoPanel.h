@@ -7,7 +7,7 @@
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
-#include "framework/core/EventSystem.h"
+#include "framework/core/events/EventSystem.h"
 #include "framework/ui/AbstractPage.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/WallClock.h"
-#include "framework/core/NumberParse.h"
+#include "framework/core/numbers/NumberParse.h"
 #include "framework/res/TableConvert.h"
 #include "framework/sdk/ads/AdsMgr.h"
 #include "framework/sdk/services/CustomDataAnalysisTools.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/TSingleton.h"
+#include "framework/core/base/TSingleton.h"
 #include "game/data/DataEnums.h"
 #include "game/data/RemoteConfigRecords.h"
 

@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "framework/core/AbstractApplicationMgr.h"
-#include "framework/core/ExecuteNode.h"
-#include "framework/core/MonoSingleton.h"
+#include "framework/core/app/AbstractApplicationMgr.h"
+#include "framework/core/app/ExecuteNode.h"
+#include "framework/core/scene/MonoSingleton.h"
 #include "framework/res/ModuleBases.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
-#include "framework/core/EventSystem.h"
+#include "framework/core/events/EventSystem.h"
 #include "framework/res/TableMgr.h"
 #include "game/ai/ComputerSeatRegistration.h"
 #include "game/data/ClientRemoteConfigMgr.h"

@@ -11,8 +11,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
-#include "framework/core/EventSystem.h"
-#include "framework/core/MonoSingleton.h"
+#include "framework/core/events/EventSystem.h"
+#include "framework/core/scene/MonoSingleton.h"
 
 namespace gin {
 

@@ -5,7 +5,7 @@
 
 #include "engine/base/PlatformLog.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "framework/core/Log.h"
+#include "framework/core/text/Log.h"
 #include "framework/sdk/services/CustomDataAnalysisTools.h"
 
 namespace vantor {
