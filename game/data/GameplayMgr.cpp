@@ -1,6 +1,7 @@
 #include "game/data/GameplayMgr.h"
 
 #include <exception>
+#include <memory>
 
 #include "engine/base/PlatformLog.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -83,8 +84,10 @@ void GameplayMgr::Step(const std::string& step) {
 void GameplayMgr::InitGameplay() {
     if (m_Initialised) return;
     m_Initialised = true;
-    // Held by its own auto-save registrations for the rest of the run.
-    new PlayerInfoMgr();
+    // Kept for the rest of the run: its auto-save registrations point at it.
+    static std::unique_ptr<PlayerInfoMgr> owner;
+    owner.reset();
+    owner = std::make_unique<PlayerInfoMgr>();
     m_Loader = vantor::ResLoader::Allocate("GameplayMgr");
     vantor::AdsPlayMgr::S().RegisterIPUEvent();
     try {
