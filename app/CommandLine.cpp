@@ -42,6 +42,8 @@ const std::vector<CommandLineFlag>& CommandLineFlags() {
          [](CommandLine& o, const std::string& v, std::string& e) { return ReadFolder(o.assetsDir, "--assets-dir", v, e); }},
         {"--verbose", nullptr, nullptr, "show information lines, not only warnings and errors",
          [](CommandLine& o, const std::string&, std::string&) { return o.verbose = true; }},
+        {"--quick-start", nullptr, nullptr, "no logo time nor delay before the table; quit once the first round is dealt",
+         [](CommandLine& o, const std::string&, std::string&) { return o.quickStart = true; }},
         {"--help", "-h", nullptr, "print this text and exit",
          [](CommandLine& o, const std::string&, std::string&) { return o.help = true; }},
     };

@@ -13,6 +13,7 @@ struct CommandLine {
     std::string dataDir;    // empty: the default persistent data folder
     std::string assetsDir;  // empty: the default packaged data folder
     bool verbose = false;   // information lines of every layer too
+    bool quickStart = false;  // no logo time, no delay before the table; quit once a round is dealt
     bool help = false;
 };
 

@@ -1,13 +1,16 @@
 // The game executable: starts the engine and the framework, builds the first scene from its
-// packaged description (its boot object preloads the data tables on the worker thread) and runs
-// the frame loop. Headless for now: nothing is drawn; the loop runs until the game quits, a
-// SIGINT or SIGTERM asks it to, or --frames N have passed.
+// packaged description (its loader runs the start-up chain to the table) and runs the frame loop.
+// Headless for now: nothing is drawn; the loop runs until the game quits, a SIGINT or SIGTERM
+// asks it to, or --frames N have passed. --quick-start zeroes the logo time and the delay before
+// the table, unpaces the frames and ends the run once the first round is dealt (the start-up
+// benchmark).
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
+#include "app/GameStartup.h"
 #include "app/Product.h"
 #include "app/QuitSignals.h"
 #include "engine/base/PlatformLog.h"
@@ -40,24 +43,6 @@
 namespace {
 
 constexpr const char* kFirstScene = "Scenes/Launch";
-
-// Reads the tables that start-up needs; the start-up chain takes over from here later.
-class TablePreloader : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(TablePreloader)
-public:
-    bool finished = false;
-
-protected:
-    void Start() override {
-        vantor::TableConfig::preLoadTableArray =
-            gin::PreloadTableList(vantor::TDInactivePushMsgTable::metaData(), vantor::TDEventTokenTable::metaData());
-        StartCoroutine(vantor::TableMgr::S().PreReadAll([this] {
-            finished = true;
-            vantor::Log::i("[Startup] data tables loaded: {0} experience levels, {1} ranks", gin::TDExpTable::count(),
-                           gin::TDRankTable::count());
-        }));
-    }
-};
 
 // A folder given on the command line, from where the command was typed.
 std::string Absolute(const std::string& path) {
@@ -112,18 +97,17 @@ int main(int argc, char** argv) {
     if (vantor::ResMgr* resources = vantor::ResMgr::S()) resources->InitResMgr();
     vantor::I18Mgr::S().Init();
 
-    // The first scene: its objects start the game.
-    engine::ComponentRegistry::Get().Register<TablePreloader>();
+    // The first scene: its loader starts the game.
+    gin::PrepareGameStartup(commandLine.quickStart);
     if (!engine::Scene::Get().LoadScene(kFirstScene)) {
         engine::PlatformLog::Error(std::string("Gin Rummy: the first scene \"") + kFirstScene + "\" could not be loaded");
         return 1;
     }
-    engine::Ref<TablePreloader> preloader = engine::Scene::Get().FindObjectOfType<TablePreloader>();
 
     engine::Engine::Run(commandLine.frames);
     engine::Startup::Shutdown();
-    const bool loaded = preloader && preloader->finished;
-    const std::string tables = std::string("(data tables ") + (loaded ? "loaded" : "not loaded") + ")";
+    const bool dealt = gin::GameStartupReachedDealtTable();
+    const std::string tables = std::string("(") + (dealt ? "table with a dealt round" : "no dealt table") + ")";
     if (const int sig = gin::QuitSignal()) {
         // Asked from outside: said even when information lines are hidden.
         engine::PlatformLog::Warning("Gin Rummy: quit on signal " + std::to_string(sig) + " " + tables);

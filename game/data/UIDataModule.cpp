@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "engine/core/Template.h"
 #include "framework/ui/UIData.h"
+#include "game/data/LogoPanel.h"
 #include "game/data/UIID.h"
 
 namespace gin {
@@ -60,6 +62,8 @@ void UIDataModule::InitUIPath() {
 }
 
 void UIDataModule::RegisterStaticPanel() {
+    // The start panels' class, before their templates are read.
+    engine::ComponentRegistry::Get().Register<LogoPanel>();
     InitUIPath();
     UIDataTable::SetABMode(false);
     UIDataTable::AddPanelData(UIID::LogoPanel, std::nullopt, "LogoPanel/LogoPanel", true, 0);

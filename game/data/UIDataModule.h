@@ -12,7 +12,7 @@ public:
 
     // Both descriptor kinds load from "Resources/UI/Panels/<name>" outside asset-bundle mode.
     static void InitUIPath();
-    // Called by the game manager before it opens the logo panel.
+    // Called by the game manager before it opens the logo panel; registers their class too.
     static void RegisterStaticPanel();
     // The framework's panels, then the game's, in asset-bundle mode.
     static void RegisterAllPanel();

@@ -53,9 +53,13 @@ bool HeadlessTable::Build() {
     RegisterStockComponents();
     engine::Screen::width = 1080;
     engine::Screen::height = 1920;
+    engine::PlayerPrefs::SetInt(GameplayMgr::kUseClickToDiscardKey, 1);
+    return BuildInScene();
+}
+
+bool HeadlessTable::BuildInScene() {
     CardsHolder::ResetCardHolder();
     ITableDriver::OnGameFinishedCB.Clear();
-    engine::PlayerPrefs::SetInt(GameplayMgr::kUseClickToDiscardKey, 1);
 
     engine::GameObject* camGo = engine::GameObject::Create("Main Camera");
     camGo->set_tag("MainCamera");

@@ -20,6 +20,9 @@ struct HeadlessTable {
     // Resets the engine, registers the component types, builds the table and binds it to the
     // match driver (`GinGameManager::InitGameData`). False when the card templates are missing.
     bool Build();
+    // The same table added to the running scene (the engine and its component types as they
+    // are), for a game that has no table of its own to open.
+    bool BuildInScene();
     // Steps the engine until `seconds` of game time have passed, jumping by `step` at most.
     static void Advance(float seconds, float step);
 };

@@ -1039,7 +1039,7 @@ void GinGameManager::SwitchAllCardsBackSkin(int id) {
 
 void GinGameManager::CheckAndHighlightMeldCards() {
     GameplayMgr* settings = vantor::MonoSingleton::isApplicationQuit() ? nullptr : GameplayMgr::S();
-    if (!settings || !settings->EnableMeldHighlight || !IsThisGamePlayerAndTimeIsNotOver()) return;
+    if (!settings || !settings->EnableMeldHighlight() || !IsThisGamePlayerAndTimeIsNotOver()) return;
     if (_gamePhase != GamePhase::TakeCard && _gamePhase != GamePhase::PassTakeDiscard) return;
     ClearMeldHighlight();
     Card* top = m_DiscardPilePtr ? m_DiscardPilePtr->GetTopCard() : nullptr;

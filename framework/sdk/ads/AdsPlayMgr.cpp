@@ -1,6 +1,7 @@
 #include "framework/sdk/ads/AdsPlayMgr.h"
 
 #include "framework/sdk/services/CustomDataAnalysisTools.h"
+#include "framework/sdk/services/SdkServices.h"
 
 namespace vantor {
 
@@ -19,5 +20,6 @@ void AdsPlayMgr::PlayRewardAdWithGroup(const std::string& tag, Callback success,
     rewardRequests.push_back({tag, 0, group});
     if (grantRewards && success) success(true, 0.0);
 }
+void AdsPlayMgr::RegisterIPUEvent() { SdkCallLog::Record("AdsPlayMgr.RegisterIPUEvent"); }
 
 }  // namespace vantor

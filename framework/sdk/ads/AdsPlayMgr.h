@@ -24,6 +24,9 @@ public:
     // A rewarded advert for `tag` in `group`: `success` when it paid out, `failed` (may be none)
     // when the shown advert failed.
     void PlayRewardAdWithGroup(const std::string& tag, Callback success, Callback failed, int group);
+    // The ad-impression counter; no impression arrives until the mediation services are built,
+    // so the registration is only recorded.
+    void RegisterIPUEvent();
 
     std::vector<Request> requests;
     std::vector<Request> rewardRequests;

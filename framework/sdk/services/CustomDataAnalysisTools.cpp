@@ -1,5 +1,8 @@
 #include "framework/sdk/services/CustomDataAnalysisTools.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include <exception>
 
 #include "framework/core/text/Log.h"
@@ -73,6 +76,18 @@ void CustomDataAnalysisTools::Reprot_w_asset_update(const std::string& name, con
                                        {"value", std::to_string(value)},
                                        {"item_type", std::to_string(amount)},
                                        {"source", source}});
+}
+
+void CustomDataAnalysisTools::Report_game_step(const std::string& /*step*/) {}
+
+void CustomDataAnalysisTools::Reprot_w_level_difficulty_control(int levelId, int value, double arpu, int day) {
+    const double rounded = std::nearbyint(arpu * 100.0) / 100.0;  // the default rounding mode: ties to even
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", rounded);
+    SendCustomEvent("w_level_difficulty_control", {{"item_id", std::to_string(levelId)},
+                                                   {"value", std::to_string(value)},
+                                                   {"extra_float_1", text},
+                                                   {"extra_int_1", std::to_string(day)}});
 }
 
 }  // namespace vantor

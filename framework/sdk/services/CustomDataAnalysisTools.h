@@ -33,6 +33,12 @@ public:
     static void Reprot_w_asset_update(const std::string& name, const std::string& type, int value, int amount,
                                       const std::string& source);
 
+    // The loading-step report: sends nothing.
+    static void Report_game_step(const std::string& step);
+    // "w_level_difficulty_control" with "item_id" = the level, "value", "extra_float_1" = the
+    // revenue rounded to 2 decimals (ties to even) and "extra_int_1" = the install day.
+    static void Reprot_w_level_difficulty_control(int levelId, int value, double arpu, int day);
+
     static void SetEventSink(EventSink sink);
     static void SetFirstRoundProbes(FirstRoundProbe isFirstRoundOfAll, StepCountProbe firstRoundStepCount);
 

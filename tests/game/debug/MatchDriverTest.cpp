@@ -337,11 +337,11 @@ protected:
         ASSERT_TRUE(table.Build());
         data.InitWithEmptyData();
         GameData::SetCurrent(&data);
-        GameplayMgr::S()->EnableMeldHighlight = true;
+        GameplayMgr::S()->set_EnableMeldHighlight(true);
         gm = &GinGameManager::S();
     }
     void TearDown() override {
-        GameplayMgr::S()->EnableMeldHighlight = false;
+        GameplayMgr::S()->set_EnableMeldHighlight(false);
         GameData::SetCurrent(nullptr);
         gm->ResetForTests();
         engine::Engine::ResetForTests();
@@ -406,7 +406,7 @@ class RoundEndFeedTest : public MeldHighlightTest {
 protected:
     void SetUp() override {
         MeldHighlightTest::SetUp();
-        GameplayMgr::S()->EnableMeldHighlight = false;
+        GameplayMgr::S()->set_EnableMeldHighlight(false);
         RegisterMetaWithMatch();
         TaskEventMgr::S().steps.clear();
         // The result panels wait, so the settled round stays on the table.
