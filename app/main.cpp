@@ -1,8 +1,10 @@
 // The game executable: starts the engine and the framework, builds the first scene from its
 // packaged description (its boot object preloads the data tables on the worker thread) and runs
-// the frame loop. Headless for now: nothing is drawn; the loop runs until the game quits or
-// --frames N have passed.
+// the frame loop in a window (SDL2) when a display is available, headless otherwise or with
+// --headless. The loop runs until the game quits (the window's close button) or --frames N have
+// passed; --screenshot FILE --frames N writes the frame after N frames to a PNG and quits.
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "app/Product.h"
@@ -14,6 +16,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "engine/fs/Paths.h"
+#include "engine/platform/Backend.h"
+#include "engine/platform/SdlBackend.h"
 #include "engine/platform/Startup.h"
 #include "framework/core/AbstractApplicationMgr.h"
 #include "framework/core/AppConfig.h"
@@ -35,6 +40,27 @@
 namespace {
 
 constexpr const char* kFirstScene = "Scenes/Launch";
+constexpr const char* kUsage = "usage: gin_rummy [--frames N] [--data-dir DIR] [--assets-dir DIR] [--headless] [--screenshot FILE]\n";
+
+// The game's own flags, after the engine took its own.
+struct GameOptions {
+    bool headless = false;
+    std::string screenshot;
+};
+bool ParseGameOptions(const std::vector<std::string>& args, GameOptions& out, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--headless") {
+            out.headless = true;
+        } else if (args[i] == "--screenshot") {
+            if (i + 1 >= args.size()) { error = "missing value after --screenshot"; return false; }
+            out.screenshot = args[++i];
+        } else {
+            error = "unknown option '" + args[i] + "'";
+            return false;
+        }
+    }
+    return true;
+}
 
 // Reads the tables that start-up needs; the start-up chain takes over from here later.
 class TablePreloader : public engine::MonoBehaviour {
@@ -60,9 +86,13 @@ int main(int argc, char** argv) {
     gin::DeclareProduct();
     engine::Startup::Options options;
     std::string error;
-    if (!engine::Startup::ParseCommandLine(argc, argv, options, error)) {
-        std::fprintf(stderr, "gin_rummy: %s\n", error.c_str());
-        std::fprintf(stderr, "usage: gin_rummy [--frames N] [--data-dir DIR] [--assets-dir DIR]\n");
+    GameOptions game;
+    if (!engine::Startup::ParseCommandLine(argc, argv, options, error) || !ParseGameOptions(options.rest, game, error)) {
+        std::fprintf(stderr, "gin_rummy: %s\n%s", error.c_str(), kUsage);
+        return 2;
+    }
+    if (!game.screenshot.empty() && options.frames <= 0) {
+        std::fprintf(stderr, "gin_rummy: --screenshot needs --frames N (the frame to write)\n%s", kUsage);
         return 2;
     }
     engine::Startup::Init();
@@ -89,9 +119,31 @@ int main(int argc, char** argv) {
     }
     engine::Ref<TablePreloader> preloader = engine::Scene::Get().FindObjectOfType<TablePreloader>();
 
-    engine::Engine::Run(options.frames);
+    // A window when there is a display to show it on; headless otherwise.
+    std::unique_ptr<engine::Backend> backend;
+    if (!game.headless && engine::SdlBackend::DisplayAvailable()) {
+        auto window = std::make_unique<engine::SdlBackend>();
+        engine::WindowOptions window_options;
+        window_options.title = "Gin Rummy";
+        window_options.fontFile = engine::Paths::PackagedDataPath() + "/Fonts/DejaVuSans.ttf";
+        if (window->Open(window_options)) backend = std::move(window);
+    }
+    if (!backend) {
+        std::printf("gin_rummy: %s, running headless\n", game.headless ? "--headless given" : "no display available");
+        std::fflush(stdout);
+        backend = engine::MakeHeadlessBackend();
+        backend->Open({});
+    }
+    engine::RunOptions run;
+    run.maxFrames = options.frames;
+    if (!game.screenshot.empty()) {
+        run.screenshotFile = game.screenshot;
+        run.screenshotFrame = options.frames;
+    }
+    const bool ran = engine::FrameLoop::Run(*backend, run);
     engine::Startup::Shutdown();
+    backend->Close();
     const bool loaded = preloader && preloader->finished;
     engine::PlatformLog::Info(std::string("Gin Rummy: quit (data tables ") + (loaded ? "loaded" : "not loaded") + ")");
-    return 0;
+    return ran ? 0 : 1;
 }
