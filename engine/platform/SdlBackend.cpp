@@ -196,6 +196,129 @@ struct SdlBackend::Impl {
     std::vector<SDL_Vertex> vertices;  // scratch for geometry
     std::vector<int> indices;
 
+    // A texture's shape: a hash of its size and alpha channel (0: unknown), so that pictures
+    // with the same outline are known to cover each other exactly.
+    std::unordered_map<SDL_Texture*, std::uint64_t> shapes;
+    std::uint64_t ShapeOf(SDL_Texture* t) const {
+        auto it = shapes.find(t);
+        return it == shapes.end() ? 0 : it->second;
+    }
+    static std::uint64_t AlphaHash(SDL_Surface* s) {
+        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (!c) return 0;
+        std::uint64_t h = 1469598103934665603ull ^ (std::uint64_t(c->w) << 32) ^ std::uint64_t(c->h);
+        SDL_LockSurface(c);
+        for (int y = 0; y < c->h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(c->pixels) + std::size_t(y) * std::size_t(c->pitch));
+            for (int x = 0; x < c->w; ++x) h = (h ^ (row[x] >> 24)) * 1099511628211ull;
+        }
+        SDL_UnlockSurface(c);
+        SDL_FreeSurface(c);
+        return h ? h : 1;
+    }
+
+    struct Plan;
+    std::vector<Plan> plans;
+
+    // The pixels of each sprite texture, and turned copies of them: the software renderer turns
+    // a picture anew on every copy, while a hand of cards keeps its angles from frame to frame.
+    std::unordered_map<SDL_Texture*, SDL_Surface*> pixels;
+    struct TurnedKey {
+        SDL_Texture* texture;
+        int x, y, w, h, width, height, angle, flip;
+        bool operator==(const TurnedKey&) const = default;
+    };
+    struct TurnedKeyHash {
+        std::size_t operator()(const TurnedKey& k) const {
+            std::size_t h = std::hash<const void*>()(k.texture);
+            for (int v : {k.x, k.y, k.w, k.h, k.width, k.height, k.angle, k.flip}) h = h * 1000003u ^ std::size_t(v);
+            return h;
+        }
+    };
+    struct Turned {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    std::unordered_map<TurnedKey, Turned, TurnedKeyHash> turned;
+
+    void ClearTurned() {
+        for (auto& [k, t] : turned)
+            if (t.texture) SDL_DestroyTexture(t.texture);
+        turned.clear();
+    }
+
+    // `src` of the texture scaled to width x height, turned by `degrees` clockwise about its
+    // centre (bilinear, premultiplied so that edges do not darken).
+    const Turned* TurnedOf(SDL_Texture* texture, const SDL_Rect& src, float width, float height, double degrees, int flip) {
+        auto found = pixels.find(texture);
+        if (found == pixels.end() || !found->second) return nullptr;
+        const TurnedKey key{texture, src.x, src.y, src.w, src.h, int(std::lround(width * 4)), int(std::lround(height * 4)),
+                            int(std::lround(degrees * 100)), flip};
+        if (auto it = turned.find(key); it != turned.end()) return &it->second;
+        if (turned.size() >= 256) ClearTurned();
+        SDL_Surface* from = found->second;
+        const double rad = degrees * M_PI / 180.0, cs = std::cos(rad), sn = std::sin(rad);
+        const int outW = static_cast<int>(std::ceil(std::fabs(width * cs) + std::fabs(height * sn))) + 2;
+        const int outH = static_cast<int>(std::ceil(std::fabs(width * sn) + std::fabs(height * cs))) + 2;
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!out) return nullptr;
+        SDL_LockSurface(from);
+        SDL_LockSurface(out);
+        const float sx = float(src.w) / width, sy = float(src.h) / height;
+        auto texel = [&](int x, int y, float (&acc)[4], float w) {
+            x = std::clamp(x, src.x, src.x + src.w - 1);
+            y = std::clamp(y, src.y, src.y + src.h - 1);
+            const std::uint32_t p = static_cast<const std::uint32_t*>(from->pixels)[std::size_t(y) * std::size_t(from->pitch / 4) + std::size_t(x)];
+            const float a = float(p >> 24) / 255.0f * w;
+            acc[0] += a;
+            acc[1] += float((p >> 16) & 255) * a;
+            acc[2] += float((p >> 8) & 255) * a;
+            acc[3] += float(p & 255) * a;
+        };
+        for (int oy = 0; oy < outH; ++oy) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out->pixels) + std::size_t(oy) * std::size_t(out->pitch));
+            for (int ox = 0; ox < outW; ++ox) {
+                const double dx = ox + 0.5 - outW * 0.5, dy = oy + 0.5 - outH * 0.5;
+                double lx = dx * cs + dy * sn, ly = -dx * sn + dy * cs;  // in the picture's own frame
+                if (flip & SDL_FLIP_HORIZONTAL) lx = -lx;
+                if (flip & SDL_FLIP_VERTICAL) ly = -ly;
+                const float u = float(lx + width * 0.5) * sx - 0.5f, v = float(ly + height * 0.5) * sy - 0.5f;
+                if (u < -1 || v < -1 || u > float(src.w) || v > float(src.h)) {
+                    row[ox] = 0;
+                    continue;
+                }
+                const int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
+                const float fx = u - float(x0), fy = v - float(y0);
+                float acc[4] = {0, 0, 0, 0};
+                // Outside the source counts as transparent, which gives the turned edge its smoothing.
+                auto tap = [&](int x, int y, float w) {
+                    if (x < 0 || y < 0 || x >= src.w || y >= src.h || w <= 0) return;
+                    texel(src.x + x, src.y + y, acc, w);
+                };
+                tap(x0, y0, (1 - fx) * (1 - fy));
+                tap(x0 + 1, y0, fx * (1 - fy));
+                tap(x0, y0 + 1, (1 - fx) * fy);
+                tap(x0 + 1, y0 + 1, fx * fy);
+                if (acc[0] <= 0.0f) {
+                    row[ox] = 0;
+                    continue;
+                }
+                auto ch = [&](float c) { return std::uint32_t(std::clamp(std::lround(c / acc[0]), 0L, 255L)); };
+                const std::uint32_t a = std::uint32_t(std::clamp(std::lround(acc[0] * 255.0f), 0L, 255L));
+                row[ox] = (a << 24) | (ch(acc[1]) << 16) | (ch(acc[2]) << 8) | ch(acc[3]);
+            }
+        }
+        SDL_UnlockSurface(out);
+        SDL_UnlockSurface(from);
+        Turned t;
+        t.texture = SDL_CreateTextureFromSurface(renderer, out);
+        t.width = outW;
+        t.height = outH;
+        SDL_FreeSurface(out);
+        if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        return &turned.emplace(key, t).first->second;
+    }
+
     Letterbox Box() const {
         int w = 0, h = 0;
         if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
@@ -209,9 +332,16 @@ struct SdlBackend::Impl {
         SDL_Texture* tex = nullptr;
         if (path.find("..") == std::string::npos) {
             const std::string file = Resources::RootFolder() + "/" + path + ".png";
-            tex = IMG_LoadTexture(renderer, file.c_str());
+            if (SDL_Surface* surface = IMG_Load(file.c_str())) {
+                tex = SDL_CreateTextureFromSurface(renderer, surface);
+                if (tex) {
+                    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+                    shapes[tex] = AlphaHash(surface);
+                    if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) pixels[tex] = argb;
+                }
+                SDL_FreeSurface(surface);
+            }
             if (!tex) PlatformLog::Warning("SDL2: no pixels for sprite \"" + path + "\" (" + file + ")");
-            else SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         }
         textures[path] = tex;
         return tex;
@@ -363,56 +493,121 @@ struct SdlBackend::Impl {
         return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     }
 
+    // One axis-aligned quad of one colour (most images): drawn as a plain copy or fill, far
+    // cheaper than triangles on the software renderer.
+    struct Quad {
+        bool valid = false;
+        SDL_Texture* texture = nullptr;
+        SDL_Rect src{}, dst{};
+        int flip = SDL_FLIP_NONE;
+        SDL_Color colour{};
+        bool fullSource = false;
+        double angle = 0;  // degrees clockwise on screen, about the centre of dst
+        SDL_FRect fdst{};  // dst of a turned quad
+    };
+    struct Plan {
+        bool draw = false;
+        SDL_Rect clip{};
+        Quad quad;
+    };
+
+    Quad QuadOf(const DrawItem& item, const Letterbox& box) {
+        Quad q;
+        const auto& mv = item.mesh.vertices;
+        if (mv.size() != 4 || item.mesh.indices.size() != 6 || item.kind == "Text") return q;
+        const Mapper map{box, canvasHeight(), item.localToWorld, CameraOf(item)};
+        SDL_FPoint p[4];
+        for (int i = 0; i < 4; ++i) p[i] = map(mv[std::size_t(i)].position);
+        const bool axisAligned = std::fabs(p[0].x - p[1].x) < 0.01f && std::fabs(p[2].x - p[3].x) < 0.01f &&
+                                 std::fabs(p[1].y - p[2].y) < 0.01f && std::fabs(p[0].y - p[3].y) < 0.01f;
+        const bool sameColour = mv[0].color == mv[1].color && mv[0].color == mv[2].color && mv[0].color == mv[3].color;
+        if (!sameColour) return q;
+        // A turned rectangle (a card in a fanned hand): its sides, in order, at right angles.
+        auto sub = [](SDL_FPoint a, SDL_FPoint b) { return SDL_FPoint{a.x - b.x, a.y - b.y}; };
+        const SDL_FPoint up = sub(p[1], p[0]), across = sub(p[3], p[0]);
+        const float upLen = std::hypot(up.x, up.y), acrossLen = std::hypot(across.x, across.y);
+        const bool rectangle = upLen > 0.5f && acrossLen > 0.5f && std::fabs(up.x * across.x + up.y * across.y) < 0.01f * upLen * acrossLen &&
+                               std::fabs(p[2].x - (p[1].x + across.x)) < 0.05f && std::fabs(p[2].y - (p[1].y + across.y)) < 0.05f &&
+                               (across.x * up.y - across.y * up.x) < 0;  // not mirrored
+        if (!axisAligned && !rectangle) return q;
+        if (!axisAligned) {
+            // The untextured or mirrored turned rectangle goes through triangles.
+            if (item.spriteTexture.empty()) return q;
+            q.angle = std::atan2(across.y, across.x) * 180.0 / M_PI;
+            const float cx = (p[0].x + p[2].x) * 0.5f, cy = (p[0].y + p[2].y) * 0.5f;
+            q.fdst = {cx - acrossLen * 0.5f, cy - upLen * 0.5f, acrossLen, upLen};
+        }
+        const Graphic* g = item.graphic.get();
+        Color c = mv[0].color * (g ? g->tint() : Color::white());
+        c.a *= item.groupAlpha;
+        q.colour = ToSdl(c);
+        // Whole pixels: a copy whose size matches its source to within a pixel is an unscaled
+        // blit, which the software renderer does many times faster than a scaled one.
+        const int x0 = static_cast<int>(std::lround(std::min(p[0].x, p[2].x)));
+        const int x1 = static_cast<int>(std::lround(std::max(p[0].x, p[2].x)));
+        const int y0 = static_cast<int>(std::lround(std::min(p[0].y, p[2].y)));
+        const int y1 = static_cast<int>(std::lround(std::max(p[0].y, p[2].y)));
+        q.dst = {x0, y0, x1 - x0, y1 - y0};
+        q.texture = item.spriteTexture.empty() ? nullptr : TextureOf(item.spriteTexture);
+        if (q.texture) {
+            int tw = 0, th = 0;
+            SDL_QueryTexture(q.texture, nullptr, nullptr, &tw, &th);
+            // uv (0,0) is the sprite's bottom-left; texture rows run from the top.
+            const Vector2 uvA = mv[0].uv0, uvC = mv[2].uv0;
+            const float u0 = std::min(uvA.x, uvC.x), u1 = std::max(uvA.x, uvC.x);
+            const float v0 = std::min(uvA.y, uvC.y), v1 = std::max(uvA.y, uvC.y);
+            q.src = {static_cast<int>(std::lround(u0 * float(tw))), static_cast<int>(std::lround((1 - v1) * float(th))),
+                     std::max(1, static_cast<int>(std::lround((u1 - u0) * float(tw)))),
+                     std::max(1, static_cast<int>(std::lround((v1 - v0) * float(th))))};
+            q.fullSource = q.src.x == 0 && q.src.y == 0 && q.src.w == tw && q.src.h == th;
+            if (std::abs(q.dst.w - q.src.w) <= 1 && std::abs(q.dst.h - q.src.h) <= 1) {
+                q.dst.w = q.src.w;
+                q.dst.h = q.src.h;
+            }
+            if (q.angle != 0) {
+                // In the quad's own frame: p0 bottom-left, p2 top-right.
+                if (uvC.x < uvA.x) q.flip |= SDL_FLIP_HORIZONTAL;
+                if (uvC.y < uvA.y) q.flip |= SDL_FLIP_VERTICAL;
+            } else {
+                if ((p[2].x < p[0].x) != (uvC.x < uvA.x)) q.flip |= SDL_FLIP_HORIZONTAL;
+                if ((p[2].y > p[0].y) != (uvC.y < uvA.y)) q.flip |= SDL_FLIP_VERTICAL;
+            }
+        } else if (q.angle != 0) {
+            return Quad{};
+        }
+        q.valid = true;
+        return q;
+    }
+
+    void DrawQuad(const Quad& q) {
+        if (q.colour.a == 0) return;
+        if (!q.texture) {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, q.colour.r, q.colour.g, q.colour.b, q.colour.a);
+            SDL_RenderFillRect(renderer, &q.dst);
+            return;
+        }
+        SDL_SetTextureColorMod(q.texture, q.colour.r, q.colour.g, q.colour.b);
+        SDL_SetTextureAlphaMod(q.texture, q.colour.a);
+        if (q.angle != 0) {
+            if (const Turned* t = TurnedOf(q.texture, q.src, q.fdst.w, q.fdst.h, q.angle, q.flip); t && t->texture) {
+                const float cx = q.fdst.x + q.fdst.w * 0.5f, cy = q.fdst.y + q.fdst.h * 0.5f;
+                const SDL_Rect at{static_cast<int>(std::lround(cx - float(t->width) * 0.5f)),
+                                  static_cast<int>(std::lround(cy - float(t->height) * 0.5f)), t->width, t->height};
+                SDL_SetTextureColorMod(t->texture, q.colour.r, q.colour.g, q.colour.b);
+                SDL_SetTextureAlphaMod(t->texture, q.colour.a);
+                SDL_RenderCopy(renderer, t->texture, nullptr, &at);
+            }
+        } else if (q.flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer, q.texture, &q.src, &q.dst);
+        else SDL_RenderCopyEx(renderer, q.texture, &q.src, &q.dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(q.flip));
+    }
+
     void DrawMesh(const DrawItem& item, const Letterbox& box) {
-        const Camera* camera = CameraOf(item);
-        const Mapper map{box, canvasHeight(), item.localToWorld, camera};
+        const Mapper map{box, canvasHeight(), item.localToWorld, CameraOf(item)};
         const Graphic* g = item.graphic.get();
         const Color tint = g ? g->tint() : Color::white();
         SDL_Texture* tex = item.spriteTexture.empty() ? nullptr : TextureOf(item.spriteTexture);
         const auto& mv = item.mesh.vertices;
-        const auto& mi = item.mesh.indices;
-
-        // One axis-aligned quad (most images): a plain copy or fill, much cheaper than triangles
-        // on the software renderer.
-        if (mv.size() == 4 && mi.size() == 6) {
-            SDL_FPoint p[4];
-            for (int i = 0; i < 4; ++i) p[i] = map(mv[std::size_t(i)].position);
-            const bool axisAligned = std::fabs(p[0].x - p[1].x) < 0.01f && std::fabs(p[2].x - p[3].x) < 0.01f &&
-                                     std::fabs(p[1].y - p[2].y) < 0.01f && std::fabs(p[0].y - p[3].y) < 0.01f;
-            const bool sameColour = mv[0].color == mv[1].color && mv[0].color == mv[2].color && mv[0].color == mv[3].color;
-            if (axisAligned && sameColour) {
-                Color c = mv[0].color * tint;
-                c.a *= item.groupAlpha;
-                const SDL_Color sc = ToSdl(c);
-                if (sc.a == 0) return;
-                const float x0 = std::min(p[0].x, p[2].x), x1 = std::max(p[0].x, p[2].x);
-                const float y0 = std::min(p[0].y, p[2].y), y1 = std::max(p[0].y, p[2].y);
-                const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
-                if (!tex) {
-                    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-                    SDL_SetRenderDrawColor(renderer, sc.r, sc.g, sc.b, sc.a);
-                    SDL_RenderFillRectF(renderer, &dst);
-                    return;
-                }
-                int tw = 0, th = 0;
-                SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-                // uv (0,0) is the sprite's bottom-left; texture rows run from the top.
-                const Vector2 uvA = mv[0].uv0, uvC = mv[2].uv0;
-                const float u0 = std::min(uvA.x, uvC.x), u1 = std::max(uvA.x, uvC.x);
-                const float v0 = std::min(uvA.y, uvC.y), v1 = std::max(uvA.y, uvC.y);
-                const SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround((1 - v1) * th)),
-                                   std::max(1, static_cast<int>(std::lround((u1 - u0) * tw))),
-                                   std::max(1, static_cast<int>(std::lround((v1 - v0) * th)))};
-                int flip = SDL_FLIP_NONE;
-                if ((p[2].x < p[0].x) != (uvC.x < uvA.x)) flip |= SDL_FLIP_HORIZONTAL;
-                if ((p[2].y > p[0].y) != (uvC.y < uvA.y)) flip |= SDL_FLIP_VERTICAL;
-                SDL_SetTextureColorMod(tex, sc.r, sc.g, sc.b);
-                SDL_SetTextureAlphaMod(tex, sc.a);
-                SDL_RenderCopyExF(renderer, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-                return;
-            }
-        }
-
         vertices.clear();
         indices.clear();
         for (const UIVertex& v : mv) {
@@ -420,7 +615,7 @@ struct SdlBackend::Impl {
             c.a *= item.groupAlpha;
             vertices.push_back({map(v.position), ToSdl(c), {v.uv0.x, 1.0f - v.uv0.y}});
         }
-        for (int i : mi)
+        for (int i : item.mesh.indices)
             if (i >= 0 && static_cast<std::size_t>(i) < mv.size()) indices.push_back(i);
         if (tex) {
             SDL_SetTextureColorMod(tex, 255, 255, 255);
@@ -476,18 +671,45 @@ struct SdlBackend::Impl {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         const SDL_Rect canvasRect = WindowRectOf(Rect(0, 0, float(options.canvasWidth), float(options.canvasHeight)), box);
-        for (const DrawItem& item : list.items()) {
+        const auto& items = list.items();
+        plans.assign(items.size(), Plan{});
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const DrawItem& item = items[i];
+            Plan& plan = plans[i];
             if (!item.IsVisible()) continue;
-            SDL_Rect clip = canvasRect;
+            plan.clip = canvasRect;
             if (item.clipped) {
                 const SDL_Rect mask = WindowRectOf(item.clipRect, box);
-                if (!SDL_IntersectRect(&canvasRect, &mask, &clip)) continue;
+                if (!SDL_IntersectRect(&canvasRect, &mask, &plan.clip)) continue;
             }
-            SDL_RenderSetClipRect(renderer, &clip);
-            if (item.kind == "Text") DrawText(item, box);
-            else DrawMesh(item, box);
+            plan.draw = true;
+            plan.quad = QuadOf(item, box);
+        }
+        // A picture that a later, fully opaque picture of the same shape covers exactly (a stack of
+        // cards) is not drawn: only its anti-aliased edge pixels could show, by a shade.
+        for (std::size_t i = 0; i < plans.size(); ++i) {
+            Plan& a = plans[i];
+            if (!a.draw || !a.quad.valid || !a.quad.texture || !a.quad.fullSource || a.quad.angle != 0) continue;
+            for (std::size_t j = i + 1; j < plans.size(); ++j) {
+                const Plan& b = plans[j];
+                if (b.draw && b.quad.valid && b.quad.texture && b.quad.fullSource && b.quad.angle == 0 && b.quad.colour.a == 255 &&
+                    SDL_RectEquals(&a.quad.dst, &b.quad.dst) && SDL_RectEquals(&a.clip, &b.clip) &&
+                    ShapeOf(a.quad.texture) == ShapeOf(b.quad.texture) && ShapeOf(a.quad.texture) != 0) {
+                    a.draw = false;
+                    break;
+                }
+            }
+        }
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const Plan& plan = plans[i];
+            if (!plan.draw) continue;
+            SDL_RenderSetClipRect(renderer, &plan.clip);
+            if (items[i].kind == "Text") DrawText(items[i], box);
+            else if (plan.quad.valid) DrawQuad(plan.quad);
+            else DrawMesh(items[i], box);
         }
         SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_RenderFlush(renderer);
     }
 };
 
@@ -508,6 +730,8 @@ bool SdlBackend::Open(const WindowOptions& options) {
     m.options = options;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Software means no GPU at all: the window's pixels are not handed through a GL texture.
+    if (options.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         PlatformLog::Error(std::string("SDL2: no video (") + SDL_GetError() + ")");
         return false;
@@ -554,6 +778,11 @@ void SdlBackend::Close() {
     for (auto& [path, tex] : m.textures)
         if (tex) SDL_DestroyTexture(tex);
     m.textures.clear();
+    m.shapes.clear();
+    m.ClearTurned();
+    for (auto& [tex, surface] : m.pixels)
+        if (surface) SDL_FreeSurface(surface);
+    m.pixels.clear();
     for (auto& [size, font] : m.fonts)
         if (font) TTF_CloseFont(font);
     m.fonts.clear();
