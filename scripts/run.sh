@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Builds the game and runs it. Arguments go to the game, for example:
+# Builds the game and runs it: in a window when a display is available, headless (saying so)
+# otherwise. Arguments go to the game, for example:
 #   scripts/run.sh --frames 600 --data-dir /tmp/gin
+#   scripts/run.sh --headless --frames 60
+#   scripts/run.sh --screenshot /tmp/table.png --frames 120
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh

@@ -737,8 +737,17 @@ bool SdlBackend::Open(const WindowOptions& options) {
         return false;
     }
     m.videoStarted = true;
-    m.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                std::max(1, options.windowWidth), std::max(1, options.windowHeight), SDL_WINDOW_RESIZABLE);
+    // The first size fits on the display (keeping its shape) where the display is smaller.
+    int w = std::max(1, options.windowWidth), h = std::max(1, options.windowHeight);
+    SDL_Rect usable;
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const bool virtualDisplay = driver == "offscreen" || driver == "dummy";
+    if (!virtualDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        const double fit = std::min({1.0, 0.95 * usable.w / w, 0.95 * usable.h / h});
+        w = std::max(1, static_cast<int>(w * fit));
+        h = std::max(1, static_cast<int>(h * fit));
+    }
+    m.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE);
     if (!m.window) {
         PlatformLog::Error(std::string("SDL2: the window did not open (") + SDL_GetError() + ")");
         Close();
@@ -765,7 +774,7 @@ bool SdlBackend::Open(const WindowOptions& options) {
         const float scale = m.Box().scale;
         Screen::dpi = scale > 0 ? ddpi / scale : ddpi;
     }
-    PlatformLog::Info("SDL2: window " + std::to_string(options.windowWidth) + "x" + std::to_string(options.windowHeight) +
+    PlatformLog::Info("SDL2: window " + std::to_string(w) + "x" + std::to_string(h) +
                       ", renderer " + rendererName() + (m.mixer.isOpen() ? ", sound on" : ", no sound"));
     return true;
 }

@@ -21,10 +21,10 @@ struct TextAsset {
 // `texture`, the resource path of the description.
 struct Sprite {
     std::string name;
-    std::string texture;
     int width = 0;
     int height = 0;
     Vector2 pivot{0.5f, 0.5f};  // fraction of the size, from the bottom-left corner
+    std::string texture{};
     Vector2 pivotPixels() const { return {pivot.x * width, pivot.y * height}; }
 };
 
@@ -33,8 +33,8 @@ struct Sprite {
 // the description ("<path>.wav"); a mixer reads them by `path`, the resource path.
 struct AudioClip {
     std::string name;
-    std::string path;
     float length = 0.0f;
+    std::string path{};
 };
 
 }  // namespace engine
