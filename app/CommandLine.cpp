@@ -42,6 +42,14 @@ const std::vector<CommandLineFlag>& CommandLineFlags() {
          [](CommandLine& o, const std::string& v, std::string& e) { return ReadFolder(o.assetsDir, "--assets-dir", v, e); }},
         {"--verbose", nullptr, nullptr, "show information lines, not only warnings and errors",
          [](CommandLine& o, const std::string&, std::string&) { return o.verbose = true; }},
+        {"--headless", nullptr, nullptr, "run without a window even when a display is available",
+         [](CommandLine& o, const std::string&, std::string&) { return o.headless = true; }},
+        {"--screenshot", nullptr, "FILE", "write the frame after --frames N to FILE (PNG) and quit",
+         [](CommandLine& o, const std::string& v, std::string& e) {
+             if (v.empty()) { e = "--screenshot needs a file name"; return false; }
+             o.screenshot = v;
+             return true;
+         }},
         {"--quick-start", nullptr, nullptr, "no logo time nor delay before the table; quit once the first round is dealt",
          [](CommandLine& o, const std::string&, std::string&) { return o.quickStart = true; }},
         {"--help", "-h", nullptr, "print this text and exit",
@@ -82,6 +90,10 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, CommandLine& ou
             return ParseOutcome::Error;
         }
         if (!flag->apply(out, value, error)) return ParseOutcome::Error;
+    }
+    if (!out.help && !out.screenshot.empty() && out.frames <= 0) {
+        error = "--screenshot needs --frames N (the frame to write)";
+        return ParseOutcome::Error;
     }
     return out.help ? ParseOutcome::Help : ParseOutcome::Run;
 }

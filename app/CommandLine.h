@@ -13,6 +13,8 @@ struct CommandLine {
     std::string dataDir;    // empty: the default persistent data folder
     std::string assetsDir;  // empty: the default packaged data folder
     bool verbose = false;   // information lines of every layer too
+    bool headless = false;  // no window even when a display is available
+    std::string screenshot;  // write the frame after --frames N to this PNG and quit
     bool quickStart = false;  // no logo time, no delay before the table; quit once a round is dealt
     bool help = false;
 };

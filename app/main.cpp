@@ -1,11 +1,14 @@
 // The game executable: starts the engine and the framework, builds the first scene from its
 // packaged description (its loader runs the start-up chain to the table) and runs the frame loop.
-// Headless for now: nothing is drawn; the loop runs until the game quits, a SIGINT or SIGTERM
-// asks it to, or --frames N have passed. --quick-start zeroes the logo time and the delay before
+// The loop runs in a window (SDL2) when a display is available, headless otherwise or with
+// --headless, until the game quits (the window's close button), a SIGINT or SIGTERM asks it to,
+// or --frames N have passed; --screenshot FILE --frames N writes the frame after N frames to a
+// PNG and quits. --quick-start zeroes the logo time and the delay before
 // the table, unpaces the frames and ends the run once the first round is dealt (the start-up
 // benchmark).
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -22,6 +25,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/fs/Paths.h"
+#include "engine/platform/Backend.h"
+#include "engine/platform/SdlBackend.h"
 #include "engine/platform/Startup.h"
 #include "framework/core/app/AbstractApplicationMgr.h"
 #include "framework/core/base/AppConfig.h"
@@ -104,8 +109,31 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    engine::Engine::Run(commandLine.frames);
+    // A window when there is a display to show it on; headless otherwise.
+    std::unique_ptr<engine::Backend> backend;
+    if (!commandLine.headless && engine::SdlBackend::DisplayAvailable()) {
+        auto window = std::make_unique<engine::SdlBackend>();
+        engine::WindowOptions windowOptions;
+        windowOptions.title = "Gin Rummy";
+        windowOptions.fontFile = engine::Paths::PackagedDataPath() + "/Fonts/DejaVuSans.ttf";
+        if (window->Open(windowOptions)) backend = std::move(window);
+    }
+    if (!backend) {
+        std::printf("gin_rummy: %s, running headless until it quits or --frames N have passed; press Ctrl-C to stop it\n",
+                    commandLine.headless ? "--headless given" : "no display available");
+        std::fflush(stdout);
+        backend = engine::MakeHeadlessBackend();
+        backend->Open({});
+    }
+    engine::RunOptions run;
+    run.maxFrames = commandLine.frames;
+    if (!commandLine.screenshot.empty()) {
+        run.screenshotFile = commandLine.screenshot;
+        run.screenshotFrame = commandLine.frames;
+    }
+    const bool ran = engine::FrameLoop::Run(*backend, run);
     engine::Startup::Shutdown();
+    backend->Close();
     const bool dealt = gin::GameStartupReachedDealtTable();
     const std::string tables = std::string("(") + (dealt ? "table with a dealt round" : "no dealt table") + ")";
     if (const int sig = gin::QuitSignal()) {
@@ -114,5 +142,5 @@ int main(int argc, char** argv) {
     } else {
         engine::PlatformLog::Info("Gin Rummy: quit " + tables);
     }
-    return 0;
+    return ran ? 0 : 1;
 }

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Builds the game and runs it. Arguments go to the game, for example:
+# Builds the game and runs it: in a window when a display is available, headless (saying so)
+# otherwise. Arguments go to the game, for example:
 #   scripts/run.sh --frames 600 --data-dir /tmp/gin
+#   scripts/run.sh --headless --frames 60
+#   scripts/run.sh --screenshot /tmp/table.png --frames 120
 # The game runs in the folder the command was typed in, so relative folders start there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,5 +16,4 @@ case $build in /*) ;; *) build=$root/$build ;; esac
   cmake --build "$build" -j "$(nproc)" --target gin_rummy
 )
 for arg in "$@"; do case $arg in -h|--help) exec "$build/app/gin_rummy" "$@" ;; esac; done
-echo "Gin Rummy runs headless (no window yet) until it quits or --frames N have passed; press Ctrl-C to stop it."
 exec "$build/app/gin_rummy" "$@"

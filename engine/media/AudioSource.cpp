@@ -23,6 +23,15 @@ void AudioOutput::Record(AudioEvent e) {
 }
 void AudioOutput::Clear() { Store().clear(); }
 
+namespace {
+IAudioSink*& SinkSlot() {
+    static IAudioSink* sink = nullptr;
+    return sink;
+}
+}  // namespace
+void AudioOutput::SetSink(IAudioSink* sink) { SinkSlot() = sink; }
+IAudioSink* AudioOutput::Sink() { return SinkSlot(); }
+
 double AudioSource::Now() const { return Time::unscaledTime(); }
 
 void AudioSource::Awake() {
@@ -34,6 +43,7 @@ void AudioSource::OnDisable() {
     playing_ = false;
     paused_ = false;
     oneShotEnds_.clear();
+    if (IAudioSink* sink = AudioOutput::Sink()) sink->Stop(*this);
 }
 
 void AudioSource::Play() {
@@ -42,6 +52,7 @@ void AudioSource::Play() {
     paused_ = false;
     startedAt_ = Now();
     AudioOutput::Record({clip->name, GetInstanceID(), mute ? 0.0f : volume, false});
+    if (IAudioSink* sink = AudioOutput::Sink()) sink->Play(*this, *clip, 1.0f, false);
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
@@ -49,24 +60,28 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
     const float speed = pitch > 0 ? pitch : 1.0f;
     oneShotEnds_.push_back(Now() + oneShot->length / speed);
     AudioOutput::Record({oneShot->name, GetInstanceID(), mute ? 0.0f : volume * volumeScale, true});
+    if (IAudioSink* sink = AudioOutput::Sink()) sink->Play(*this, *oneShot, volumeScale, true);
 }
 
 void AudioSource::Pause() {
     if (!playing_ || paused_) return;
     paused_ = true;
     pausedAt_ = Now();
+    if (IAudioSink* sink = AudioOutput::Sink()) sink->SetPaused(*this, true);
 }
 
 void AudioSource::UnPause() {
     if (!paused_) return;
     paused_ = false;
     startedAt_ += Now() - pausedAt_;
+    if (IAudioSink* sink = AudioOutput::Sink()) sink->SetPaused(*this, false);
 }
 
 void AudioSource::Stop() {
     playing_ = false;
     paused_ = false;
     oneShotEnds_.clear();
+    if (IAudioSink* sink = AudioOutput::Sink()) sink->Stop(*this);
 }
 
 float AudioSource::time() const {

@@ -46,6 +46,19 @@ private:
     std::vector<double> oneShotEnds_;
 };
 
+// A real mixer behind the sources (a window backend's audio output). It keeps the source as a
+// weak reference and follows its volume, mute and life itself; without a sink nothing sounds.
+class IAudioSink {
+public:
+    virtual ~IAudioSink() = default;
+    // Starts a clip on the source: a main clip replaces the source's previous main clip, a
+    // one-shot overlaps whatever plays.
+    virtual void Play(AudioSource& source, const AudioClip& clip, float volumeScale, bool oneShot) = 0;
+    // Silences the source's main clip and its one-shots.
+    virtual void Stop(AudioSource& source) = 0;
+    virtual void SetPaused(AudioSource& source, bool paused) = 0;
+};
+
 // What has been started, in order (a stand-in for the mixer).
 struct AudioEvent {
     std::string clip;
@@ -58,6 +71,9 @@ public:
     static const std::vector<AudioEvent>& Events();
     static void Record(AudioEvent e);
     static void Clear();
+    // The mixer that plays what the sources start (null: none, the headless case).
+    static void SetSink(IAudioSink* sink);
+    static IAudioSink* Sink();
 };
 
 }  // namespace engine

@@ -94,6 +94,7 @@ std::shared_ptr<void> LoadSpriteFile(const ResourceFile& f) {
             j[field].get<int64_t>() > 1'000'000)
             return Bad(f, std::string("\"") + field + "\" must be a whole number of pixels");
     }
+    sprite->texture = f.path;
     sprite->width = j["width"].get<int>();
     sprite->height = j["height"].get<int>();
     if (j.contains("pivot")) {
@@ -112,6 +113,7 @@ std::shared_ptr<void> LoadClipFile(const ResourceFile& f) {
         return Bad(f, "\"length\" must be a number of seconds");
     auto clip = std::make_shared<AudioClip>();
     clip->name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : f.name;
+    clip->path = f.path;
     clip->length = j["length"].get<float>();
     return clip;
 }

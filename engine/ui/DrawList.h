@@ -50,6 +50,7 @@ struct DrawItem {
 
     // Content, by kind.
     std::string spriteName;   // Image: the sprite's name ("" without a sprite)
+    std::string spriteTexture;  // Image: the resource path of the sprite's pixels (Sprite::texture)
     std::string textureName;  // RawImage
     ImageType imageType = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;

@@ -168,6 +168,7 @@ void Image::OnPopulateMesh(VertexHelper& vh) const {
 
 void Image::DescribeForDrawList(DrawItem& item) const {
     item.spriteName = sprite_ ? sprite_->name : std::string();
+    item.spriteTexture = sprite_ ? sprite_->texture : std::string();
     item.imageType = type_;
     item.fillMethod = fillMethod_;
     item.fillAmount = fillAmount_;

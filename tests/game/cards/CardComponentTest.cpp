@@ -40,7 +40,8 @@ TEST_F(CardComponentTest, OverlayIsWithheldInFlightOnThePileAndInTheComputersHan
         card->transform()->SetParent(c.parent ? c.parent->transform() : nullptr, true);
         card->SetCardOverlayColor(meld);
         EXPECT_EQ(card->cardImage()->color() == meld, c.tinted);
-        EXPECT_EQ(card->circleImage()->gameObject()->activeSelf(), false);  // no circle sprite packaged
+        // The meld circle (a packaged sprite) shows with the tint and is withheld with it.
+        EXPECT_EQ(card->circleImage()->gameObject()->activeSelf(), c.tinted);
     }
 }
 
