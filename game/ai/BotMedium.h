@@ -53,12 +53,12 @@ public:
 
     // ---- Turn actions ---------------------------------------------------------------------
     // The first turn's up-card: take it from the discard pile or pass.
-    virtual void PassOrTake();
+    void PassOrTake() override;
     // The discard phase: declare, or throw the chosen card.
-    virtual void Discard();
+    void Discard() override;
     using Player::Discard;
     // The pile an ordinary draw comes from.
-    virtual ITakeCard* GetPile();
+    ITakeCard* GetPile() override;
     // The per-round reset: the seat's score text, then a fresh knock memory.
     void ResetState() override;
 
