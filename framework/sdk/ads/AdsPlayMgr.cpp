@@ -12,4 +12,10 @@ void AdsPlayMgr::PlayInterAdWithGroup(const std::string& tag, Callback callback,
     if (callback) callback(false, 0.0);
 }
 
+void AdsPlayMgr::PlayRewardAdWithGroup(const std::string& tag, Callback success, Callback failed, int group) {
+    requests.push_back({tag, 0, group});
+    unpaidReward = std::move(success);
+    if (failed) failed(false, 0.0);
+}
+
 }  // namespace vantor

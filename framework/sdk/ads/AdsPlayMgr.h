@@ -20,6 +20,12 @@ public:
     static AdsPlayMgr& S();
     // An interstitial for the placement `tag` at `level` in `group`; `callback` when the flow is over.
     void PlayInterAdWithGroup(const std::string& tag, Callback callback, int level, int group);
+    // A rewarded ad for the placement `tag` in `group`: `success` runs when it pays out, `failed`
+    // when it does not. No ad can be shown yet: the request is recorded, `failed` runs at once and
+    // `success` is kept in `unpaidReward` (a test pays it out by calling it).
+    void PlayRewardAdWithGroup(const std::string& tag, Callback success, Callback failed, int group);
+
+    Callback unpaidReward;
 
     std::vector<Request> requests;
 };

@@ -40,8 +40,8 @@ TEST_F(HudTest, KnockButtonLabelsVisibilityAndDeclaration) {
     auto* button = go->AddComponent<Button>();
     auto* text = Ui("Label", go->transform())->AddComponent<Text>();
     auto* knock = go->AddComponent<WinGameButton>();
-    knock->m_Button = button;
-    knock->m_Text = text;
+    knock->m_GameBtn = button;
+    knock->m_GameBtnTxt = text;
     std::vector<std::pair<WinType, int>> declared;
     knock->OnDeclare = [&](WinType w, int s) { declared.push_back({w, s}); };
     knock->Init();
@@ -165,24 +165,57 @@ TEST_F(HudTest, ScoreLabelRisesOutOfTheCardAndRemovesItself) {
     EXPECT_EQ(ball->m_TextScore->text(), "23");
 }
 
-TEST_F(HudTest, CardTrackerMarksAndRestoresCells) {
-    GameObject* grid = Ui("Grid");
-    GameObject* cell = Ui("2_12", grid->transform());
-    auto* cg = cell->AddComponent<CanvasGroup>();
+TEST_F(HudTest, CardTrackerGridFollowsSeenCards) {
     auto* tracker = Ui("Tracker")->AddComponent<CardTracker>();
-    tracker->m_Grid = grid->transform();
+    GameObject* panel = Ui("Panel", tracker->transform());
+    tracker->trackerPanel = panel;
+    std::vector<Ref<Text>>* rows[] = {&tracker->clubsTexts, &tracker->diamondsTexts, &tracker->heartsTexts,
+                                      &tracker->spadesTexts};
+    tracker->Init();
+    EXPECT_FALSE(tracker->isInitialized()) << "rows without 13 cells each";
+    for (int s = 0; s < 4; ++s)
+        for (int v = 0; v < 13; ++v)
+            rows[s]->emplace_back(Ui("C" + std::to_string(s) + "_" + std::to_string(v), panel->transform())->AddComponent<Text>());
+    tracker->Init();
+    ASSERT_TRUE(tracker->isInitialized());
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(tracker->GetTotalRemainingCards(), 52);
+
     tracker->MarkCardAsUsed(CardColor::hearts, CardValue::Queen);
-    Engine::StepSeconds(0.5f);
-    EXPECT_TRUE(tracker->IsMarked(CardColor::hearts, CardValue::Queen));
-    EXPECT_FLOAT_EQ(cg->alpha(), CardTracker::kFadedAlpha);
-    tracker->UnmarkCardAsUsed(CardColor::hearts, CardValue::Queen);
-    Engine::StepSeconds(0.5f);
-    EXPECT_FALSE(tracker->IsMarked(CardColor::hearts, CardValue::Queen));
-    EXPECT_FLOAT_EQ(cg->alpha(), 1.0f);
+    tracker->MarkCardAsUsed(CardColor::hearts, CardValue::Queen);  // twice: still seen once
+    tracker->MarkCardAsUsed(CardColor::clubs, CardValue::Ace);
+    tracker->MarkCardAsUsed(CardColor::spades, CardValue::King);
+    tracker->UnmarkCardAsUsed(CardColor::spades, CardValue::King);  // taken back from the pile
     // Out of range: a warning, nothing marked.
     tracker->MarkCardAsUsed(static_cast<CardColor>(4), CardValue::Ace);
     tracker->MarkCardAsUsed(CardColor::clubs, static_cast<CardValue>(14));
-    EXPECT_FALSE(tracker->IsMarked(static_cast<CardColor>(4), CardValue::Ace));
+    tracker->MarkCardAsUsed(CardColor::clubs, static_cast<CardValue>(0));
+    EXPECT_EQ(tracker->GetTotalRemainingCards(), 50);
+    EXPECT_EQ(tracker->GetRemainingCardsCount(CardColor::hearts), 12);
+    EXPECT_EQ(tracker->GetRemainingCardsCount(CardColor::clubs), 12);
+    EXPECT_FALSE(tracker->HasCardAppeared(static_cast<CardColor>(4), CardValue::Ace));
+
+    const Color red = tracker->m_Red;
+    struct Cell { int suit, value; float alpha; Color rgb; };
+    for (const Cell& c : {Cell{2, 11, 0.0f, red}, Cell{0, 0, 0.0f, Color::white()}, Cell{3, 12, 1.0f, Color::white()},
+                          Cell{1, 4, 1.0f, red}}) {
+        const Color got = tracker->GetText(c.suit, c.value)->color();
+        EXPECT_FLOAT_EQ(got.a, c.alpha) << c.suit << " " << c.value;
+        EXPECT_FLOAT_EQ(got.r, c.rgb.r) << c.suit << " " << c.value;
+        EXPECT_FLOAT_EQ(got.g, c.rgb.g) << c.suit << " " << c.value;
+    }
+    EXPECT_EQ(tracker->GetText(4, 0), nullptr);
+    EXPECT_EQ(tracker->GetText(0, 13), nullptr);
+    EXPECT_EQ(tracker->GetText(0, -1), nullptr);
+    const std::vector<std::string> names = {"A", "2", "10", "J", "K", ""};
+    const std::vector<int> indices = {0, 1, 9, 10, 12, 13};
+    for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(CardTracker::GetCardValueText(indices[i]), names[i]);
+
+    tracker->ToggleVisible();
+    EXPECT_TRUE(panel->activeSelf());
+    tracker->ResetTracker();
+    EXPECT_EQ(tracker->GetTotalRemainingCards(), 52);
+    EXPECT_FLOAT_EQ(tracker->GetText(2, 11)->color().a, 1.0f);
 }
 
 }  // namespace
