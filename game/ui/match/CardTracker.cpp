@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "framework/core/Log.h"
+#include "framework/core/text/Log.h"
 #include "game/cards/Card.h"
 #include "game/cards/TemplateProps.h"
 

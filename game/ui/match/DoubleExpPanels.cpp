@@ -6,7 +6,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
-#include "framework/core/CustomExtensions.h"
+#include "framework/core/extensions/CustomExtensions.h"
 #include "framework/res/LanguageTable.h"
 #include "framework/sdk/ads/AdsPlayMgr.h"
 #include "game/cards/TemplateProps.h"

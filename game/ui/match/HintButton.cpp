@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Selectable.h"
-#include "framework/core/Log.h"
+#include "framework/core/text/Log.h"
 #include "game/cards/Card.h"
 #include "game/cards/Hand.h"
 #include "game/cards/TemplateProps.h"

@@ -10,7 +10,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
-#include "framework/core/EventSystem.h"
+#include "framework/core/events/EventSystem.h"
 #include "game/rules/GinRummyTimer.h"
 
 namespace engine {

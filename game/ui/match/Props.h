@@ -9,7 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "framework/core/EventSystem.h"
+#include "framework/core/events/EventSystem.h"
 #include "game/data/DataEnums.h"
 
 namespace engine {
