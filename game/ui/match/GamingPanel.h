@@ -117,6 +117,9 @@ public:
     void ShowDoubleExpRankADPanel();
     void ShowDoubleExpRankPopHint();
 
+    // The debug controls the scene provides; wired in developer builds only.
+    void InitDebugControls();
+
     // A seat's speech bubble (the match's messages reach the seats through here).
     void ShowSeatBubble(bool human, const std::string& message, float seconds);
 
@@ -143,7 +146,6 @@ private:
     void OnTableEvent(int key, const vantor::EventParams& args);
     void InitTableObjects();
     void WireButtons();
-    void InitDebugControls();
     void StartOrRestore();
     void RefreshRouletteMsg();
     void ShowSeatsAndButtons();

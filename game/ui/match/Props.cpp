@@ -155,6 +155,7 @@ void PropTracker::OnPropClick() {
     if (!tracker || TakesEffectForFree()) return;
     tracker->SetVisible(true);
     Spend(propType);
+    UpdateUI();
     if (const Round* round = gm->GetRound()) m_PaidRoundSeed = round->seed;
 }
 
@@ -201,6 +202,7 @@ void PropUnDo::OnPropClick() {
     GinGameManager* gm = Driver();
     if (!gm || !gm->CanExecuteUndo(true) || !gm->ExecuteUndo()) return;
     Spend(propType);
+    UpdateUI();
     if (auto* audio = vantor::AudioMgr::S()) audio->PlaySound("card-pass");
 }
 

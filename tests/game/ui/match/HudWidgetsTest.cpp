@@ -12,7 +12,13 @@
 #include "engine/ui/Text.h"
 #include "framework/sdk/services/CustomDataAnalysisTools.h"
 #include "game/data/GameData.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Image.h"
+#include "framework/core/events/EventID.h"
+#include "framework/core/events/EventSystem.h"
+#include "game/data/DataEnums.h"
 #include "game/ui/match/CardTracker.h"
+#include "game/ui/match/PlayerUI.h"
 #include "game/ui/match/ScoreAnimation.h"
 #include "game/ui/match/ScoreBall.h"
 #include "game/ui/match/WinGameButton.h"
@@ -216,6 +222,109 @@ TEST_F(HudTest, CardTrackerGridFollowsSeenCards) {
     tracker->ResetTracker();
     EXPECT_EQ(tracker->GetTotalRemainingCards(), 52);
     EXPECT_FLOAT_EQ(tracker->GetText(2, 11)->color().a, 1.0f);
+}
+
+TEST_F(HudTest, KnockButtonCaptionsAndTheDeclarationGuideOnceEver) {
+    GameObject* go = Ui("Knock");
+    auto* button = go->AddComponent<Button>();
+    auto* text = Ui("Label", go->transform())->AddComponent<Text>();
+    auto* knock = go->AddComponent<WinGameButton>();
+    knock->m_GameBtn = button;
+    knock->m_GameBtnTxt = text;
+    knock->Init();
+    // The language table is not loaded: the caption shows its key.
+    struct Row { WinType type; int score; const char* caption; };
+    for (const Row& r : {Row{WinType::Knock, 7, "KnockFor"}, Row{WinType::Gin, 0, "Gin"}, Row{WinType::BigGin, 0, "BigGin"}}) {
+        knock->SetWinType(r.type, r.score);
+        EXPECT_EQ(text->text(), r.caption);
+        EXPECT_EQ(knock->preparedWinType(), r.type);
+    }
+    knock->SetWinType(WinType::Knock, 7);
+    knock->ShowKnockBtn(true, 7, WinType::Knock, true);
+    std::vector<WinType> declared;
+    knock->OnDeclare = [&](WinType w, int score) {
+        declared.push_back(w);
+        EXPECT_EQ(score, 7);
+    };
+    button->onClick.Invoke();
+    EXPECT_EQ(declared, std::vector<WinType>{WinType::Knock});
+    EXPECT_FALSE(go->activeSelf()) << "a click hides the button";
+    EXPECT_EQ(knock->lastDeadwoodPoints(), 999);
+
+    // The tutorial's declaration guide: only at guide step 3, once ever for knock and once for gin.
+    GameData data;
+    data.guideStep = static_cast<int>(GuideStepEnum::Step_4_GinOrKnock);
+    GameData::SetCurrent(&data);
+    engine::PlayerPrefs::DeleteAll();
+    std::vector<std::string> guides;
+    const auto listener = vantor::OnEvent::Bind(this, "guide", [&](int, const vantor::EventParams& args) {
+        if (args.size() > 1)
+            if (const auto* name = std::any_cast<std::string>(&args[1])) guides.push_back(*name);
+    });
+    vantor::EventSystem::S().Register(vantor::EventID::OnOpenGuideWord, listener);
+    int deadwood = 10;
+    auto opportunity = [&](WinType w) {
+        Engine::StepSeconds(0.6f);
+        knock->ShowKnockBtn(true, --deadwood, w, true);
+    };
+    opportunity(WinType::Knock);
+    opportunity(WinType::Knock);
+    opportunity(WinType::BigGin);
+    opportunity(WinType::Gin);
+    data.guideStep = static_cast<int>(GuideStepEnum::End);
+    engine::PlayerPrefs::DeleteAll();
+    opportunity(WinType::Knock);
+    EXPECT_EQ(guides, (std::vector<std::string>{"Knock", "BigGin"}));
+    vantor::EventSystem::S().UnRegister(vantor::EventID::OnOpenGuideWord, listener);
+    engine::PlayerPrefs::DeleteAll();
+}
+
+TEST_F(HudTest, TheTurnTimerWarnsNearItsEndAndLeavesTheMatchListWhenDestroyed) {
+    tabletest::FakeDriver driver;
+    ITableDriver::SetCurrent(&driver);
+    ITableDriver::OnGameFinishedCB.Clear();
+    GameObject* seat = Ui("EnemyUI");
+    GameObject* bar = Ui("Timer", seat->transform());
+    auto* timer = bar->AddComponent<TurnTimer>();
+    timer->m_CanvasGroup = bar->AddComponent<CanvasGroup>();
+    timer->m_Slider = bar->AddComponent<Slider>();
+    timer->m_SliderFill = Ui("Fill", bar->transform())->AddComponent<Image>();
+    timer->m_SliderFill->set_color({0, 1, 0, 1});
+    auto* ui = seat->AddComponent<PlayerUI>();
+    ui->Init(false);
+    ui->Init(true);  // a second call changes nothing
+    EXPECT_FALSE(ui->isPlayerUI());
+    EXPECT_EQ(ITableDriver::OnGameFinishedCB.size(), 1u);
+    int ending = 0, finished = 0;
+    ui->ResetUI([&] { ++finished; });
+    ui->RegisterTimerIsEndingAction([&] { ++ending; });
+
+    ui->StartTimer();
+    Engine::StepSeconds(1.5f, 0.05f);
+    EXPECT_EQ(ending, 0) << "no warning in the first seconds of a run";
+    Engine::StepSeconds(0.7f, 0.05f);
+    EXPECT_EQ(ending, 1);
+    EXPECT_EQ(finished, 0);
+    Engine::StepSeconds(1.0f, 0.05f);
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(ui->TimeIsOver());
+    EXPECT_FLOAT_EQ(timer->m_Slider->value(), 0.0f);
+    EXPECT_EQ(timer->m_SliderFill->color().r, 1.0f);
+    EXPECT_EQ(timer->m_SliderFill->color().g, 0.0f);
+
+    // The match's end stops a running timer; a destroyed timer is no longer on the list.
+    ui->StartTimer();
+    ITableDriver::OnGameFinishedCB.Invoke();
+    EXPECT_FALSE(timer->isRunning());
+    engine::Object::Destroy(bar);
+    Engine::StepFrames(1);
+    EXPECT_EQ(ITableDriver::OnGameFinishedCB.size(), 0u);
+    ITableDriver::OnGameFinishedCB.Invoke();
+
+    // Scores: shown at once or at the next refresh.
+    ui->AddScore(12, false);
+    EXPECT_EQ(ui->GetScore(), 12);
+    ITableDriver::SetCurrent(nullptr);
 }
 
 }  // namespace
