@@ -149,6 +149,9 @@ void GamingPanel::CancelActivityTimer() {
 // ---- opening -------------------------------------------------------------------------------------
 
 void GamingPanel::OnPanelOpen(const vantor::UIArgs&) {
+    // The table's match driver is a singleton made on first use; the panel that shows the table
+    // is that use.
+    GinGameManager::S();
     for (EventID e : {EventID::OnStartNewRound, EventID::OnShowRoundOverPanel, EventID::OnStartNewGame,
                       EventID::OnShowRoundOverSpine, EventID::OnPlayerPickOpponentCard, EventID::OnBotPickOpponentCard,
                       EventID::OnPlayerSleep, EventID::OnOpenGuideWord, EventID::OnSetGuideHandPos,

@@ -1,5 +1,6 @@
-// The HUD pieces the card table drives: the knock button's label, visibility and its count of
-// knock opportunities, the score labels and the card tracker grid.
+// The HUD pieces the card table drives: the knock button's captions, visibility, its count of
+// knock opportunities and its tutorial guide, the score labels, the card tracker grid and a
+// seat's turn timer.
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
