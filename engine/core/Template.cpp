@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/base/PlatformLog.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/resources/Resources.h"
 
@@ -187,7 +188,7 @@ std::shared_ptr<TemplateAsset> TemplateAsset::FromJson(const nlohmann::json& j, 
 }
 
 std::shared_ptr<TemplateAsset> TemplateAsset::FromText(std::string_view text, const std::string& sourceName) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json j = ParseJsonText(text);
     if (j.is_discarded()) {
         PlatformLog::Error("Template '" + sourceName + "' not loaded: malformed JSON");
         return nullptr;

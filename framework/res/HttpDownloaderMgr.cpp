@@ -89,10 +89,15 @@ bool HttpDownloaderMgr::AddDownloadTask(const std::string& uri, const std::strin
         reslog::Error("uri is not allowed: " + check.reason);
         return false;
     }
-    m_OnProgress = std::move(onProgress);
-    m_OnError = std::move(onError);
-    m_OnFinished = std::move(onFinished);
-    m_OnDownloadBegin = std::move(onBegin);
+    // The task's callbacks replace every handler of the task before.
+    m_OnProgress.Clear();
+    m_OnError.Clear();
+    m_OnFinished.Clear();
+    m_OnDownloadBegin.Clear();
+    if (onProgress) m_OnProgress += ProgressHandler::FromCallable(std::move(onProgress));
+    m_OnError += ErrorHandler::FromCallable(std::move(onError));
+    m_OnFinished += FinishedHandler::FromCallable(std::move(onFinished));
+    if (onBegin) m_OnDownloadBegin += BeginHandler::FromCallable(std::move(onBegin));
     m_Uri = uri;
     m_SaveFile = localPath;
     ++m_TaskCount;
@@ -326,25 +331,25 @@ void HttpDownloaderMgr::ProcessEvent() {
     }
     switch (event) {
         case DownloadEvent::Begin: {
-            auto onBegin = std::move(m_OnDownloadBegin);
-            m_OnDownloadBegin = nullptr;
-            if (onBegin) onBegin(static_cast<int>(m_FileLength.load()));
+            // Called once: the handlers are dropped before they run.
+            const auto onBegin = m_OnDownloadBegin;
+            m_OnDownloadBegin.Clear();
+            onBegin(static_cast<int>(m_FileLength.load()));
             break;
         }
         case DownloadEvent::Error: {
             reslog::Error(error);
             m_IsDownloading = false;
             if (m_Request) m_Request->abort = true;
-            if (m_OnError) m_OnError(error);
+            m_OnError(error);
             break;
         }
         case DownloadEvent::Progress:
-            if (m_OnProgress) m_OnProgress(static_cast<int>(m_CurrentDownloadByte.load()), static_cast<int>(m_FileLength.load()));
+            m_OnProgress(static_cast<int>(m_CurrentDownloadByte.load()), static_cast<int>(m_FileLength.load()));
             break;
         case DownloadEvent::Finish:
             m_IsDownloading = false;
-            if (m_OnFinished)
-                m_OnFinished(m_SaveFile, static_cast<int>(m_CurrentDownloadByte.load()), static_cast<int>(m_FileLength.load()));
+            m_OnFinished(m_SaveFile, static_cast<int>(m_CurrentDownloadByte.load()), static_cast<int>(m_FileLength.load()));
             break;
         case DownloadEvent::DownloadOrExit: m_IsWaitDownloadOrExit = true; break;
     }

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Delegate.h"
 #include "framework/core/scene/MonoSingleton.h"
 #include "framework/res/DownloadCallbacks.h"
 
@@ -31,8 +32,24 @@ public:
     static constexpr int64_t kMobileDataLimit = 1048576;
     enum class DownloadEvent { Begin = 0, Error = 1, Progress = 2, Finish = 3, DownloadOrExit = 4 };
 
+    // The four callbacks as events: handlers added here run after the ones the task was given,
+    // and a handler is taken off again by an equal delegate. A new task replaces them all.
+    using BeginHandler = engine::Delegate<void(int)>;
+    using ProgressHandler = engine::Delegate<void(int, int)>;
+    using ErrorHandler = engine::Delegate<void(const std::string&)>;
+    using FinishedHandler = engine::Delegate<void(const std::string&, int, int)>;
+
     HttpDownloaderMgr();
     ~HttpDownloaderMgr() override;
+
+    void AddOnDownloadBegin(BeginHandler h) { m_OnDownloadBegin += std::move(h); }
+    void RemoveOnDownloadBegin(const BeginHandler& h) { m_OnDownloadBegin -= h; }
+    void AddOnDownloadProgress(ProgressHandler h) { m_OnProgress += std::move(h); }
+    void RemoveOnDownloadProgress(const ProgressHandler& h) { m_OnProgress -= h; }
+    void AddOnDownloadError(ErrorHandler h) { m_OnError += std::move(h); }
+    void RemoveOnDownloadError(const ErrorHandler& h) { m_OnError -= h; }
+    void AddOnDownloadFinished(FinishedHandler h) { m_OnFinished += std::move(h); }
+    void RemoveOnDownloadFinished(const FinishedHandler& h) { m_OnFinished -= h; }
 
     // Refused with an error line and false while a download runs ("HttpDownloaderMgr is
     // busy!"), for an empty address ("uri is empty") or path ("LocalPath is empty"), without
@@ -70,10 +87,10 @@ private:
     std::string m_Uri;
     std::string m_SaveFile;
     std::string m_TmpFile;
-    OnDownloadFinished m_OnFinished;
-    OnDownloadError m_OnError;
-    OnDownloadProgress m_OnProgress;
-    OnDownloadBegin m_OnDownloadBegin;
+    engine::MulticastDelegate<void(const std::string&, int, int)> m_OnFinished;
+    engine::MulticastDelegate<void(const std::string&)> m_OnError;
+    engine::MulticastDelegate<void(int, int)> m_OnProgress;
+    engine::MulticastDelegate<void(int)> m_OnDownloadBegin;
     std::atomic<int64_t> m_FileLength{0};
     std::atomic<int64_t> m_CurrentDownloadByte{0};
     std::atomic<int64_t> m_StartPosition{0};

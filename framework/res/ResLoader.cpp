@@ -74,6 +74,18 @@ bool ResLoader::Add2LoadImpl(const std::string& name, Listener listener, bool la
     };
     if (IRes* held = FindHeld(name)) {
         record(held, std::move(listener));
+        // A held resource whose load failed is queued again (its dependencies first), or the
+        // listener just recorded would wait for ever.
+        if (held->resState() == eResState::kWaiting &&
+            std::find(m_WaitLoadList.begin(), m_WaitLoadList.end(), held) == m_WaitLoadList.end()) {
+            if (const std::vector<std::string>* depends = held->GetDependResList()) {
+                const std::vector<std::string> copy = *depends;
+                for (const auto& d : copy) Add2LoadImpl(d, nullptr, true, true);
+            }
+            ++m_LoadingCount;
+            if (lastOrder) m_WaitLoadList.push_back(held);
+            else m_WaitLoadList.push_front(held);
+        }
         return true;
     }
     ResMgr* mgr = ResMgr::S();

@@ -5,18 +5,16 @@
 #include <unordered_map>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Template.h"
-#include "engine/fs/File.h"
 #include "engine/resources/Resources.h"
 #include "framework/core/text/Log.h"
-#include "framework/core/scene/SpriteExtensions.h"
+#include "framework/res/AbstractRes.h"
+#include "framework/res/AssetDataTable.h"
+#include "framework/res/ResKinds.h"
+#include "framework/res/ResLoader.h"
 
 namespace vantor {
 
 namespace {
-
-constexpr const char* kPackagedPrefix = "Resources/";
-constexpr const char* kTemplateSuffix = ".prefab.json";
 
 int g_ActiveLoaders = 0;
 
@@ -35,12 +33,9 @@ const std::unordered_map<std::string, std::string>& AssetNameIndex() {
     return index;
 }
 
-bool IsTemplate(const std::string& path) {
-    return engine::fs::Exists(engine::fs::Join(engine::Resources::RootFolder(), path) + kTemplateSuffix);
-}
+bool IsPackagedName(const std::string& name) { return name.rfind(InternalRes::PREFIX_KEY, 0) == 0; }
 
-// Loads of kinds the packaged resources cannot load asynchronously, delivered from the next
-// frame so that a listener never runs inside LoadAsync.
+// Results that would otherwise reach a listener inside LoadAsync, delivered from the next frame.
 std::vector<std::function<void()>>& Deferred() {
     static std::vector<std::function<void()>> queue;
     return queue;
@@ -55,38 +50,35 @@ void Defer(std::function<void()> fn) {
     Deferred().push_back(std::move(fn));
 }
 
-// Templates are known to the synchronous packaged loader too.
-void EnsureTemplateKind() {
-    static const bool registered = [] {
-        PackagedResLoader::RegisterKind<engine::TemplateAsset>(kTemplateSuffix);
-        return true;
-    }();
-    (void)registered;
-}
-
 }  // namespace
 
 std::unique_ptr<UIResLoader> UIResLoader::Allocate(std::string loaderName) {
     return std::unique_ptr<UIResLoader>(new UIResLoader(std::move(loaderName)));
 }
 
-UIResLoader::UIResLoader(std::string loaderName) : m_LoaderName(std::move(loaderName)) {
-    EnsureTemplateKind();
+UIResLoader::UIResLoader(std::string loaderName)
+    : m_LoaderName(std::move(loaderName)), m_Loader(ResLoader::Allocate(m_LoaderName)) {
     ++g_ActiveLoaders;
 }
 
 UIResLoader::~UIResLoader() {
     *m_Alive = false;
     --g_ActiveLoaders;
+    if (m_Loader) m_Loader->Recycle2Cache();
 }
 
 int UIResLoader::activeLoaderCount() { return g_ActiveLoaders; }
 
 std::string UIResLoader::PackagedPath(const std::string& name) {
-    if (name.rfind(kPackagedPrefix, 0) == 0) return name.substr(std::char_traits<char>::length(kPackagedPrefix));
+    if (IsPackagedName(name)) return InternalRes::Name2Path(name);
     const auto& index = AssetNameIndex();
     if (auto it = index.find(name); it != index.end()) return it->second;
     return name;
+}
+
+std::string UIResLoader::ResName(const std::string& name) {
+    if (IsPackagedName(name) || AssetDataTable::S().GetAssetData(name)) return name;
+    return InternalRes::PREFIX_KEY + PackagedPath(name);
 }
 
 bool UIResLoader::Add2Load(const std::string& name, Listener listener, bool lastOrder) {
@@ -100,8 +92,9 @@ bool UIResLoader::Add2Load(const std::string& name, Listener listener, bool last
     return true;
 }
 
-void UIResLoader::Deliver(const std::string& name, const ResAsset& asset, const Listener& listener) {
-    if (asset.object) m_Held.push_back({name, asset});
+void UIResLoader::Deliver(const std::string& name, const std::string& resName, const ResAsset& asset,
+                          const Listener& listener) {
+    if (asset.object) m_Held.push_back({name, resName});
     if (listener) listener(asset.object != nullptr, asset);
 }
 
@@ -114,25 +107,28 @@ void UIResLoader::LoadAsync(std::function<void()> allDone) {
     }
     auto pending = std::make_shared<size_t>(items.size());
     auto done = std::make_shared<std::function<void()>>(std::move(allDone));
+    ++m_StartingDepth;
     for (auto& item : items) {
-        auto finish = [this, alive = m_Alive, pending, done, name = item.name,
+        const std::string resName = ResName(item.name);
+        auto finish = [this, alive = m_Alive, pending, done, name = item.name, resName,
                        listener = std::move(item.listener)](const ResAsset& asset) {
             if (!*alive) return;
-            Deliver(name, asset, listener);
+            Deliver(name, resName, asset, listener);
             if (!*alive) return;  // a listener let go of this loader
             if (--*pending == 0 && *done) (*done)();
         };
-        const std::string path = PackagedPath(item.name);
-        if (IsTemplate(path)) {
-            engine::Resources::LoadAsync<engine::TemplateAsset>(
-                path, [finish](std::shared_ptr<engine::TemplateAsset> t) { finish(t ? ResAsset(t) : ResAsset()); });
-        } else {
-            Defer([finish, path] {
-                PackagedResLoader loader;
-                finish(loader.LoadSync(path));
-            });
-        }
+        // The asset is taken when the result arrives: the resource may be unloaded before a
+        // deferred delivery runs.
+        auto onResult = [this, alive = m_Alive, finish](bool ok, IRes* res) {
+            if (!*alive) return;
+            ResAsset asset = ok && res ? res->asset() : ResAsset();
+            if (m_StartingDepth > 0) Defer([finish, asset = std::move(asset)] { finish(asset); });
+            else finish(asset);
+        };
+        if (!m_Loader || !m_Loader->Add2Load(resName, onResult)) Defer([finish] { finish(ResAsset()); });
     }
+    if (m_Loader) m_Loader->LoadAsync();
+    --m_StartingDepth;
 }
 
 ResAsset UIResLoader::LoadSync(const std::string& name) {
@@ -140,20 +136,28 @@ ResAsset UIResLoader::LoadSync(const std::string& name) {
         Log::e("Res Name Is Null.");
         return {};
     }
-    PackagedResLoader loader;
-    ResAsset asset = loader.LoadSync(PackagedPath(name));
-    if (asset.object) m_Held.push_back({name, asset});
+    if (!m_Loader) return {};
+    const std::string resName = ResName(name);
+    ResAsset asset = m_Loader->LoadSync(resName);
+    if (asset.object) m_Held.push_back({name, resName});
     return asset;
 }
 
 void UIResLoader::ReleaseRes(const std::string& name) {
     auto it = std::find_if(m_Held.begin(), m_Held.end(), [&](const Held& h) { return h.name == name; });
-    if (it != m_Held.end()) m_Held.erase(it);
+    if (it == m_Held.end()) return;
+    const std::string resName = it->resName;
+    m_Held.erase(it);
+    // The resource layer counts one reference per loader, so it goes with the last holder here.
+    const bool stillHeld =
+        std::any_of(m_Held.begin(), m_Held.end(), [&](const Held& h) { return h.resName == resName; });
+    if (!stillHeld && m_Loader) m_Loader->ReleaseRes(resName);
 }
 
 void UIResLoader::ReleaseAllRes() {
     m_Held.clear();
     m_WaitLoadList.clear();
+    if (m_Loader) m_Loader->ReleaseAllRes();
     // Loads on their way belong to the old generation of this loader and are dropped.
     *m_Alive = false;
     m_Alive = std::make_shared<bool>(true);

@@ -8,11 +8,13 @@
 //     ...
 //     loader.reset();          // releases what it holds; results still on their way are dropped
 //
-// Names: "Resources/<path>" is a packaged resource; any other name is an asset name, looked up
-// among the packaged resources by its last path segment (the way an asset bundle names its
-// assets), else taken as a packaged path. This is the one place that knows where UI resources
-// come from: the resource layer's reference-counted loader replaces the packaged resources here.
-// Main thread only.
+// Every load goes through the resource layer's reference-counted loader (ResLoader), which
+// this one owns; its resources are shared with every other owner of the same names.
+//
+// Names: "Resources/<path>" is a packaged resource; a name of the resource lists (a bundle
+// asset such as "GamingPanel" of a panel registered in bundle mode) loads from its bundle; any
+// other name is an asset name, looked up among the packaged resources by its last path segment
+// (the way an asset bundle names its assets), else taken as a packaged path. Main thread only.
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +23,8 @@
 #include "framework/core/base/ResLoaderService.h"
 
 namespace vantor {
+
+class ResLoader;
 
 class UIResLoader {
 public:
@@ -50,6 +54,8 @@ public:
     static int activeLoaderCount();
     // Where a resource name is found among the packaged resources ("" when nowhere).
     static std::string PackagedPath(const std::string& name);
+    // The name the resource layer knows the resource by: a listed name or "Resources/<path>".
+    static std::string ResName(const std::string& name);
 
 private:
     explicit UIResLoader(std::string loaderName);
@@ -59,13 +65,16 @@ private:
     };
     struct Held {
         std::string name;
-        ResAsset asset;
+        std::string resName;
     };
-    void Deliver(const std::string& name, const ResAsset& asset, const Listener& listener);
+    void Deliver(const std::string& name, const std::string& resName, const ResAsset& asset, const Listener& listener);
 
     std::string m_LoaderName;
+    ResLoader* m_Loader = nullptr;
     std::vector<Item> m_WaitLoadList;
     std::vector<Held> m_Held;
+    // Results that arrive while LoadAsync runs are delivered from a later frame.
+    int m_StartingDepth = 0;
     std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
 

@@ -225,3 +225,37 @@ TEST_F(Downloads, TheInMemoryDownloaderWritesNothingThatFailsItsCheck) {
         EXPECT_EQ(engine::fs::Exists(path), valid);
     }
 }
+
+TEST_F(Downloads, HandlersAddedAsEventsRunAfterTheTasksOwnAndComeOffByAnEqualDelegate) {
+    Serve(500, Mode::Honest);
+    HttpDownloaderMgr* mgr = HttpDownloaderMgr::S();
+    std::vector<std::string> calls;
+    // Handlers identified by (owner, key), so an equal delegate made later takes one off.
+    const int owner = 0;
+    auto finished = [&](const char* key) {
+        return HttpDownloaderMgr::FinishedHandler::Bind(&owner, key, [&calls, key](const std::string&, int, int total) {
+            calls.push_back(std::string(key) + ":" + std::to_string(total));
+        });
+    };
+
+    Outcome out;
+    ASSERT_TRUE(Start(server->Url("/e"), Local("e.bin"), out));
+    mgr->AddOnDownloadFinished(finished("kept"));
+    mgr->AddOnDownloadFinished(finished("removed"));
+    mgr->RemoveOnDownloadFinished(finished("removed"));
+    ASSERT_TRUE(Until([&] { return out.over(); }));
+    ASSERT_TRUE(out.finished) << out.error;
+    EXPECT_EQ(out.total, 500);
+    EXPECT_EQ(calls, (std::vector<std::string>{"kept:500"}));
+
+    // Errors reach added handlers too; a new task drops every handler of the one before.
+    mode = Mode::Fail;
+    std::string added;
+    Outcome failed;
+    ASSERT_TRUE(Start(server->Url("/f"), Local("f.bin"), failed));
+    mgr->AddOnDownloadError(HttpDownloaderMgr::ErrorHandler::Bind(&owner, "err", [&added](const std::string& e) { added = e; }));
+    ASSERT_TRUE(Until([&] { return failed.over(); }));
+    EXPECT_FALSE(failed.error.empty());
+    EXPECT_EQ(added, failed.error);
+    EXPECT_EQ(calls.size(), 1u) << "the first task's handlers are gone";
+}

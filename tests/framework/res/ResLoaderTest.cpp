@@ -71,6 +71,37 @@ TEST(ResLoader, AHeldNameQueuedAgainCallsItsListenerAtOnceWithoutAnotherReferenc
     EXPECT_EQ(loader->heldCount(), 1u);
 }
 
+TEST(ResLoader, AHeldNameThatFailedIsLoadedAgainWhenQueuedAgain) {
+    ResWorld world;
+    restest::LogRecorder log;
+    const std::string name = "Resources/Texts/late";
+    for (const bool async : {false, true}) {
+        SCOPED_TRACE(async ? "asynchronous" : "synchronous");
+        engine::fs::Remove(world.folders().packaged() + "/Resources/Texts/late.txt");
+        Loader loader;
+        EXPECT_FALSE(loader->LoadSync(name).object);
+        ASSERT_EQ(loader->heldCount(), 1u) << "the failed resource stays held";
+
+        world.folders().Packaged("Resources/Texts/late.txt", "here now");
+        engine::Resources::UnloadUnusedAssets();
+        if (!async) {
+            auto text = loader->LoadSync(name).As<engine::TextAsset>();
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->text, "here now");
+        } else {
+            int ok = -1;
+            bool done = false;
+            loader->Add2Load(name, [&](bool result, IRes*) { ok = result; });
+            loader->LoadAsync([&] { done = true; });
+            ASSERT_TRUE(ResWorld::FramesUntil([&] { return done; }, 30)) << "the load must complete";
+            EXPECT_EQ(ok, 1);
+        }
+        EXPECT_EQ(world.mgr().GetRes(name, false)->refCount(), 1);
+        loader->ReleaseAllRes();
+        ResWorld::Frames(1);
+    }
+}
+
 TEST(ResLoader, ABundleAssetWaitsForItsBundle) {
     ResWorld world;
     world.PackPackaged(kPanels);
