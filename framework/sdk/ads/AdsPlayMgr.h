@@ -21,12 +21,16 @@ public:
     static AdsPlayMgr& S();
     // An interstitial for the placement `tag` at `level` in `group`; `callback` when the flow is over.
     void PlayInterAdWithGroup(const std::string& tag, Callback callback, int level, int group);
-    // A rewarded advert for `tag` in `group`: `success` when it paid out, `failed` (may be none)
-    // when the shown advert failed.
+    // A rewarded advert for the placement `tag` in `group`: `success` runs when it pays out,
+    // `failed` (may be none) when it does not. No advert can be shown yet: the request is recorded
+    // in `rewardRequests`; with `grantRewards` it pays out at once, otherwise `failed` runs at once
+    // and `success` is kept in `unpaidReward` (a test pays it out by calling it).
     void PlayRewardAdWithGroup(const std::string& tag, Callback success, Callback failed, int group);
     // The ad-impression counter; no impression arrives until the mediation services are built,
     // so the registration is only recorded.
     void RegisterIPUEvent();
+
+    Callback unpaidReward;
 
     std::vector<Request> requests;
     std::vector<Request> rewardRequests;

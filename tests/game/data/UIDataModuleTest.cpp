@@ -92,10 +92,10 @@ TEST_F(UIDataModuleTest, EveryRegisteredPanelWithATemplateOpensWithTheElementsIt
         const UIData* d = UIDataTable::Get(id);
         if (d && HasTemplate(*d)) withTemplate.push_back(id);
     }
-    EXPECT_EQ(withTemplate, (std::vector<int>{0, 1, 15, 18, 19, 23, 28, 100001, 100003, 100008, 100009}));
-    // The in-match result panels' classes lie above this library: their own tests open them.
+    EXPECT_EQ(withTemplate, (std::vector<int>{0, 1, 9, 15, 18, 19, 23, 27, 28, 32, 37, 38, 100001, 100003, 100008, 100009}));
+    // The in-match panels' components live above this layer; their own tests open them.
     for (int id : withTemplate) {
-        if (!bound.count(id)) continue;
+        if (!bound.contains(id)) continue;
         AbstractPanel* opened = nullptr;
         UIMgr::S()->OpenPanel(id, vantor::Run<AbstractPanel*>([&opened](AbstractPanel* p) { opened = p; }),
                               {std::string("hello")});
@@ -110,7 +110,7 @@ TEST_F(UIDataModuleTest, EveryRegisteredPanelWithATemplateOpensWithTheElementsIt
 TEST_F(UIDataModuleTest, ARegisteredPanelWithoutTemplateFailsToOpenCleanly) {
     int calls = 0;
     AbstractPanel* got = reinterpret_cast<AbstractPanel*>(1);
-    UIMgr::S()->OpenPanel(UIID::GamingPanel, vantor::Run<AbstractPanel*>([&](AbstractPanel* p) {
+    UIMgr::S()->OpenPanel(UIID::CheatPanel, vantor::Run<AbstractPanel*>([&](AbstractPanel* p) {
                               ++calls;
                               got = p;
                           }));
@@ -118,5 +118,5 @@ TEST_F(UIDataModuleTest, ARegisteredPanelWithoutTemplateFailsToOpenCleanly) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(got, nullptr);
     EXPECT_TRUE(UIMgr::S()->activePanelInfoList().empty());
-    EXPECT_GE(logs_.CountContaining("Failed to load the panel template, UIID:9"), 1);
+    EXPECT_GE(logs_.CountContaining("Failed to load the panel template, UIID:36"), 1);
 }
