@@ -82,12 +82,17 @@ public:
     // The declare rules, for a hand that can win now.
     bool ShouldAIKnockNow(BotKnockMemory& memory);
     bool ShouldAIKnockInInterferenceRound();
-    // By the number of unmelded cards: none BigGin, one Gin, more Knock.
+    // By the number of unmelded cards: none BigGin, one Gin (when that card may be thrown), more
+    // Knock.
     WinType GetCurrentWinType() const;
-    // The hand's deadwood less its highest-scoring unmelded card.
+    // The hand's deadwood less its highest-scoring unmelded card that may be thrown (never the
+    // card taken from the discard pile this turn).
     int GetDeadwoodAfterDiscard() const;
-    // Eleven cards and a deadwood after discard of at most 10.
+    // Eleven cards, an unmelded card that may be thrown (or none unmelded) and a deadwood after
+    // discard of at most 10; the round accepts every declaration this allows.
     bool CanWinThisGame() const;
+    // The card taken from the discard pile this turn, which may not be thrown back; none otherwise.
+    MaybeCard ForbiddenDiscard() const;
     // The card to throw, with the fallbacks that keep the card taken from the discard pile in
     // the hand unless it is the only card.
     MaybeCard GetAndDiscardCard();

@@ -152,6 +152,8 @@ public:
     void SetDifficult(int p, int a, int pId, int aId);
     void UpdatePlayerHand(const std::vector<CardData>& hand);
     void UpdateAIHand(const std::vector<CardData>& hand);
+    // Both hands, the target seat's last: its plan is made once the other hand is known too.
+    void UpdateHands(const std::vector<CardData>& playerHand, const std::vector<CardData>& aiHand);
     void UpdateAlgorithmControllerState(const std::vector<CardData>& playerHand, const std::vector<CardData>& aiHand);
     void ResetTurn();
     void IncrementTurn();

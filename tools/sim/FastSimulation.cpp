@@ -105,6 +105,7 @@ bool PlayMatch(uint32_t matchSeed, ISeatPolicy& human, ISeatPolicy& computer, co
                 return false;
             }
         }
+        if (o.onRoundStart) o.onRoundStart(*round);
         int move = 0;
         while (!round->IsOver()) {
             const int seat = round->current;
@@ -131,6 +132,7 @@ bool PlayMatch(uint32_t matchSeed, ISeatPolicy& human, ISeatPolicy& computer, co
         ++outcome.rounds;
         const RoundResult& r = round->result;
         stats.CountRound(r);
+        if (o.onRoundEnd) o.onRoundEnd(*round);
         if (r.winner >= 0) earned[static_cast<std::size_t>(r.winner)] += r.score;
         scores = round->scores;
         if (o.checkInvariants && (scores[0] != earned[0] || scores[1] != earned[1])) {

@@ -31,6 +31,9 @@ struct SimOptions {
     // Steering for the deals and stock draws of the fast mode (null: none).
     IInterferenceSource* steering = nullptr;
     const IMeldRules* rules = nullptr;  // null: the card table's rules
+    // Called when a round has been dealt and when it has ended (both modes; may be empty).
+    std::function<void(const Round&)> onRoundStart;
+    std::function<void(const Round&)> onRoundEnd;
 };
 
 struct SimStats {

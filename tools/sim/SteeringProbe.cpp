@@ -1,0 +1,29 @@
+#include "tools/sim/SteeringProbe.h"
+
+#include <cstdio>
+
+#include "game/steering/GameFlowController.h"
+
+namespace gin::sim {
+
+bool InConfiguredRound(bool& humanToWin) {
+    const GameFlowController* flow = GameFlowController::Existing();
+    if (!flow || !flow->IsInConfiguredRounds()) return false;
+    humanToWin = flow->GetTargetWinnerIsPlayer();
+    return true;
+}
+
+std::string SteeringSummary() {
+    const GameFlowController* flow = GameFlowController::Existing();
+    if (!flow) return "no steering layer";
+    const WinRateThresholds t = flow->GetWinRateThresholds();
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "win-rate band [T1, T4] = [%.1f%%, %.1f%%]; post-tutorial round win rate %.1f%% over %d rounds; "
+                  "%d rounds in total",
+                  100 * t.lowEdge, 100 * t.highEdge, 100 * flow->currentWinRate(), flow->GetPostTutorialRoundsPlayed(),
+                  flow->GetTotalRoundsCount() - 1);
+    return line;
+}
+
+}  // namespace gin::sim
