@@ -30,18 +30,21 @@ int Usage() {
 
 bool ValidLevel(int level) { return level >= 1 && level <= 5; }
 
-gin::sim::PolicyFactory SeatPolicy(const std::string& name, int level) {
-    if (name == "bot")
-        return [level](uint32_t) -> std::unique_ptr<gin::ISeatPolicy> {
-            return std::make_unique<gin::sim::BotPolicy>(static_cast<gin::AIDifficultyLevel>(level));
-        };
-    return gin::sim::PolicyByName(name);
-}
-
 // Seeds the shared random sources the computer's decisions draw from, so a seed replays.
 void SeedRandom(uint32_t seed) {
     engine::Random::InitState(static_cast<int>(seed));
     vantor::RandomHelper::setSeed(static_cast<int>(seed));
+}
+
+gin::sim::PolicyFactory SeatPolicy(const std::string& name, int level) {
+    if (name == "bot")
+        // The computer's decisions draw from the shared sources: each match seeds them, so the
+        // same seed plays the same match.
+        return [level](uint32_t seed) -> std::unique_ptr<gin::ISeatPolicy> {
+            SeedRandom(seed);
+            return std::make_unique<gin::sim::BotPolicy>(static_cast<gin::AIDifficultyLevel>(level));
+        };
+    return gin::sim::PolicyByName(name);
 }
 
 // The strength table: each level against the next and against the greedy policy, on the round
@@ -75,6 +78,9 @@ bool StrengthTable(int matches, const gin::sim::SimOptions& base) {
         }
     }
     std::printf("(A is the first seat named; its match win rate against the second)\n");
+    std::printf("computer declarations: %lld, refused by the round: %lld\n",
+                static_cast<long long>(gin::sim::BotPolicy::s_Declares),
+                static_cast<long long>(gin::sim::BotPolicy::s_RefusedDeclares));
     return true;
 }
 
@@ -181,6 +187,10 @@ int main(int argc, char** argv) {
     std::printf("%s mode (%s vs %s, steering %s): %s\n", mode.c_str(), humanName.c_str(), computerName.c_str(),
                 steering.c_str(), stats.Summary().c_str());
     figures.Print();
+    if (gin::sim::BotPolicy::s_Declares > 0)
+        std::printf("computer declarations on the value: %lld, refused by the round: %lld\n",
+                    static_cast<long long>(gin::sim::BotPolicy::s_Declares),
+                    static_cast<long long>(gin::sim::BotPolicy::s_RefusedDeclares));
     std::printf("rounds per second: %.0f\n", stats.RoundsPerSecond());
     if (!stats.failure.empty()) {
         std::printf("BROKEN INVARIANT: %s\n", stats.failure.c_str());

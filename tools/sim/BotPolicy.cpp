@@ -67,9 +67,9 @@ RoundAction BotPolicy::Choose(const Round& round, int seat) {
                     else return m_Greedy.Choose(round, seat);
                     break;
             }
-            if (a.kind != RoundActionKind::Discard) ++declares;
+            if (a.kind != RoundActionKind::Discard) ++s_Declares;
             if (round.IsLegal(a)) return a;
-            if (a.kind != RoundActionKind::Discard) ++refusedDeclares;
+            if (a.kind != RoundActionKind::Discard) ++s_RefusedDeclares;
             return m_Greedy.Choose(round, seat);
         }
         default:

@@ -1,6 +1,8 @@
 #pragma once
 // The computer's brains as a seat policy on the round value: the fast mode plays a level against
 // the greedy policy or against another level without a scene.
+#include <cstdint>
+
 #include "game/ai/BotBrain.h"
 #include "game/rules/SeatPolicy.h"
 
@@ -12,9 +14,10 @@ public:
     std::string Name() const override { return "level " + std::to_string(static_cast<int>(m_Level)); }
     RoundAction Choose(const Round& round, int seat) override;
 
-    // Declarations the round refused (then the greedy choice is played instead).
-    int refusedDeclares = 0;
-    int declares = 0;
+    // Declarations chosen, and those the round refused (then the greedy choice is played), over
+    // every policy of the process.
+    static inline int64_t s_Declares = 0;
+    static inline int64_t s_RefusedDeclares = 0;
 
 private:
     BotTable TableFor(const Round& round, int seat, bool withTaken) const;
