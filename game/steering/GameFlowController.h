@@ -52,6 +52,8 @@ public:
     static constexpr int postTutorialInterferenceDelayRounds = 10;
 
     void OnSingletonInit() override;
+    // Announces the table's view of this controller (`IStockSteering::SetCurrent`), as creation does.
+    void AnnounceToTable() { IStockSteering::SetCurrent(&m_TableView); }
     // The instance once it has been created; none before (the planners ask without creating it).
     static GameFlowController* Existing() { return s_Existing; }
 

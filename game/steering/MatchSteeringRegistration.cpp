@@ -167,8 +167,9 @@ IMatchSteering& FlowMatchSteering() {
 }
 
 void RegisterMatchSteering() {
-    // Creating the decision layer announces its table view (IStockSteering) as well.
-    HookServices(GameFlowController::S());
+    GameFlowController& flow = GameFlowController::S();
+    flow.AnnounceToTable();
+    HookServices(flow);
     IMatchSteering::SetCurrent(&FlowMatchSteering());
 }
 

@@ -3,13 +3,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/base/Random.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "framework/core/RandomHelper.h"
 #include "game/ai/ComputerSeatRegistration.h"
 #include "game/data/AIDifficultySettings.h"
+#include "game/data/GameData.h"
 #include "game/steering/MatchSteeringRegistration.h"
 #include "tools/sim/BotPolicy.h"
 #include "tools/sim/Simulation.h"
@@ -23,7 +26,7 @@ int Usage() {
                  "usage: match_sim [--mode fast|table] [--matches N] [--rounds N] [--seed S] [--target 100|50]\n"
                  "                 [--human random|greedy|bot] [--human-level 1-5]\n"
                  "                 [--computer random|greedy|bot] [--computer-level 1-5]\n"
-                 "                 [--steering on|off] [--blocks N] [--replay-every N]\n"
+                 "                 [--steering on|off] [--installs N] [--blocks N] [--replay-every N]\n"
                  "       match_sim --strength-table N [--seed S] [--target 100|50]\n");
     return 2;
 }
@@ -36,7 +39,12 @@ void SeedRandom(uint32_t seed) {
     vantor::RandomHelper::setSeed(static_cast<int>(seed));
 }
 
-gin::sim::PolicyFactory SeatPolicy(const std::string& name, int level) {
+gin::sim::PolicyFactory SeatPolicy(const std::string& name, int level, bool steered = false) {
+    if (name == "bot" && steered)
+        // Steered matches carry the steering layer's state from match to match: no reseeding.
+        return [level](uint32_t) -> std::unique_ptr<gin::ISeatPolicy> {
+            return std::make_unique<gin::sim::BotPolicy>(static_cast<gin::AIDifficultyLevel>(level), true);
+        };
     if (name == "bot")
         // The computer's decisions draw from the shared sources: each match seeds them, so the
         // same seed plays the same match.
@@ -130,7 +138,7 @@ struct RoundFigures {
 
 int main(int argc, char** argv) {
     std::string mode = "fast", human = "greedy", computer = "greedy", steering = "off";
-    int humanLevel = 3, computerLevel = 3, strengthMatches = 0, blockSize = 500;
+    int humanLevel = 3, computerLevel = 3, strengthMatches = 0, blockSize = 500, installs = 1;
     bool matchesGiven = false;
     gin::sim::SimOptions options;
     for (int i = 1; i < argc; ++i) {
@@ -147,19 +155,21 @@ int main(int argc, char** argv) {
         else if (arg == "--computer-level") computerLevel = std::atoi(value.c_str());
         else if (arg == "--steering") steering = value;
         else if (arg == "--blocks") blockSize = std::atoi(value.c_str());
+        else if (arg == "--installs") installs = std::atoi(value.c_str());
         else if (arg == "--target") options.pointsToWin = std::atoi(value.c_str());
         else if (arg == "--replay-every") options.replayEvery = std::atoi(value.c_str());
         else if (arg == "--strength-table") strengthMatches = std::atoi(value.c_str());
         else return Usage();
     }
-    if (!ValidLevel(humanLevel) || !ValidLevel(computerLevel) || blockSize <= 0) return Usage();
+    if (!ValidLevel(humanLevel) || !ValidLevel(computerLevel) || blockSize <= 0 || installs < 1) return Usage();
     if (steering != "on" && steering != "off") return Usage();
     if (strengthMatches > 0) return StrengthTable(strengthMatches, options) ? 0 : 1;
     if (options.maxRounds > 0 && !matchesGiven) options.matches = 1 << 30;
     if (mode != "fast" && mode != "table") return Usage();
-    // The steering layer plays through the match driver only.
     const bool steered = steering == "on";
-    if (steered && mode != "table") return Usage();
+    // A steered match is not replayed: the steering layer's counters move on with every round.
+    if (steered && options.replayEvery > 0) return Usage();
+    options.matchSteering = steered && mode == "fast";
 
     const gin::sim::PolicyFactory h = SeatPolicy(human, humanLevel);
     // In the table mode "bot" is the real computer seat at the stored level; in the fast mode the
@@ -169,9 +179,20 @@ int main(int argc, char** argv) {
         gin::RegisterComputerSeat();
         gin::AIDifficultySettings::Set(static_cast<gin::AIDifficultyLevel>(computerLevel));
     }
-    const gin::sim::PolicyFactory c = realSeat ? gin::sim::PolicyByName("greedy") : SeatPolicy(computer, computerLevel);
+    const gin::sim::PolicyFactory c =
+        realSeat ? gin::sim::PolicyByName("greedy") : SeatPolicy(computer, computerLevel, steered);
     if (!h || !c) return Usage();
-    if (steered) gin::RegisterMatchSteering();
+    // The fast mode's steering reads the player's records as the table mode's does.
+    gin::GameData fastData;
+    if (steered && mode == "fast") {
+        fastData.InitWithEmptyData();
+        gin::GameData::SetCurrent(&fastData);
+    }
+    if (steered) {
+        if (!gin::sim::LoadSteeringTables()) std::fprintf(stderr, "the card-configuration table was not found\n");
+        gin::RegisterMatchSteering();
+        gin::AIDifficultySettings::Set(static_cast<gin::AIDifficultyLevel>(computerLevel));
+    }
     SeedRandom(options.seed);
 
     RoundFigures figures;
@@ -180,8 +201,28 @@ int main(int argc, char** argv) {
     options.onRoundStart = [&figures](const gin::Round&) { figures.Start(); };
     options.onRoundEnd = [&figures](const gin::Round& r) { figures.End(r); };
 
-    const gin::sim::SimStats stats = mode == "fast" ? gin::sim::RunFastMatches(h, c, options)
-                                                    : gin::sim::RunTableMatches(h, c, options);
+    // The preferences (the stored level, the remote values' dates) live in a folder of this run
+    // only, so every run starts from the same fresh install.
+    char prefsDir[] = "/tmp/match_sim_prefsXXXXXX";
+    if (mkdtemp(prefsDir)) engine::PlayerPrefs::SetFolder(prefsDir);
+    // With --installs N each of N fresh installs plays --rounds rounds (or --matches matches).
+    gin::sim::SimStats stats;
+    for (int k = 0; k < installs && stats.failure.empty(); ++k) {
+        gin::sim::SimOptions o = options;
+        o.seed = options.seed + static_cast<uint32_t>(k) * 104729u;
+        if (steered && k > 0) {
+            engine::PlayerPrefs::DeleteAll();
+            gin::sim::FreshSteeringInstall();
+            gin::AIDifficultySettings::Set(static_cast<gin::AIDifficultyLevel>(computerLevel));
+        }
+        if (realSeat && k > 0 && !steered) gin::AIDifficultySettings::Set(static_cast<gin::AIDifficultyLevel>(computerLevel));
+        const gin::sim::SimStats one = mode == "fast" ? gin::sim::RunFastMatches(h, c, o) : gin::sim::RunTableMatches(h, c, o);
+        stats.Add(one);
+    }
+    engine::PlayerPrefs::DeleteAll();
+    engine::PlayerPrefs::SetFolder("");
+    std::filesystem::remove_all(prefsDir);
+    if (steered && mode == "fast") gin::GameData::SetCurrent(nullptr);
     const std::string computerName = computer == "bot" ? "bot level " + std::to_string(computerLevel) : computer;
     const std::string humanName = human == "bot" ? "bot level " + std::to_string(humanLevel) : human;
     std::printf("%s mode (%s vs %s, steering %s): %s\n", mode.c_str(), humanName.c_str(), computerName.c_str(),

@@ -1,5 +1,8 @@
 #include "tools/sim/BotPolicy.h"
 
+#include "game/ai/ComputerSeatRegistration.h"
+#include "game/data/AIDifficultySettings.h"
+
 namespace gin::sim {
 
 namespace {
@@ -29,6 +32,8 @@ BotTable BotPolicy::TableFor(const Round& round, int seat, bool withTaken) const
     return t;
 }
 
+AIDifficultyLevel BotPolicy::Level() const { return m_Steered ? AIDifficultySettings::Current() : m_Level; }
+
 RoundAction BotPolicy::Choose(const Round& round, int seat) {
     // The knock memory lives for one round.
     if (!m_HaveRound || round.seed != m_RoundSeed) {
@@ -36,11 +41,12 @@ RoundAction BotPolicy::Choose(const Round& round, int seat) {
         m_RoundSeed = round.seed;
         m_HaveRound = true;
     }
-    const BotSteering steering;
+    const BotSteering steering = m_Steered ? SteeringOfRegisteredLayer() : BotSteering{};
+    const AIDifficultyLevel level = Level();
     switch (round.phase) {
         case GamePhase::PassTakeDiscard: {
             const BotTable t = TableFor(round, seat, false);
-            BotBrain brain(t, steering, m_Level);
+            BotBrain brain(t, steering, level);
             return RoundAction::Of(brain.PassOrTake() == BotPassOrTake::Take ? RoundActionKind::TakeUpCard
                                                                              : RoundActionKind::Pass);
         }
@@ -48,15 +54,17 @@ RoundAction BotPolicy::Choose(const Round& round, int seat) {
             return RoundAction::Of(RoundActionKind::DrawStock);
         case GamePhase::TakeCard: {
             const BotTable t = TableFor(round, seat, false);
-            BotBrain brain(t, steering, m_Level);
+            BotBrain brain(t, steering, level);
             const RoundAction pile = RoundAction::Of(RoundActionKind::DrawPile);
             if (brain.GetPile() == BotPile::DiscardPile && round.IsLegal(pile)) return pile;
             return RoundAction::Of(RoundActionKind::DrawStock);
         }
         case GamePhase::Discard: {
             const BotTable t = TableFor(round, seat, true);
-            BotBrain brain(t, steering, m_Level);
+            BotBrain brain(t, steering, level);
             const BotDiscardDecision d = brain.Discard(m_Memory);
+            if (m_Steered)
+                if (const auto stored = brain.levelToStore()) AIDifficultySettings::Set(*stored);
             RoundAction a;
             switch (d.declare) {
                 case WinType::Knock: a = RoundAction::Of(RoundActionKind::Knock); break;

@@ -11,6 +11,9 @@ namespace gin::sim {
 class BotPolicy final : public ISeatPolicy {
 public:
     explicit BotPolicy(AIDifficultyLevel level) : m_Level(level) {}
+    // Steered: the round's steering comes from the registered steering layer and the level is the
+    // stored one, which the steering layer sets (and a steered discard may store).
+    BotPolicy(AIDifficultyLevel level, bool steered) : m_Level(level), m_Steered(steered) {}
     std::string Name() const override { return "level " + std::to_string(static_cast<int>(m_Level)); }
     RoundAction Choose(const Round& round, int seat) override;
 
@@ -22,7 +25,10 @@ public:
 private:
     BotTable TableFor(const Round& round, int seat, bool withTaken) const;
 
+    AIDifficultyLevel Level() const;
+
     AIDifficultyLevel m_Level;
+    bool m_Steered = false;
     BotKnockMemory m_Memory;
     int m_RoundSeed = 0;
     bool m_HaveRound = false;

@@ -30,6 +30,10 @@ struct SimOptions {
     int replayEvery = 0;
     // Steering for the deals and stock draws of the fast mode (null: none).
     IInterferenceSource* steering = nullptr;
+    // The fast mode calls the registered steering layer (IMatchSteering, IStockSteering) at the
+    // moments the match driver does: match start, round start and the prepared deal, both hands
+    // after the deal, the mover's hand after each throw, the turn count, the round end.
+    bool matchSteering = false;
     const IMeldRules* rules = nullptr;  // null: the card table's rules
     // Called when a round has been dealt and when it has ended (both modes; may be empty).
     std::function<void(const Round&)> onRoundStart;
@@ -50,6 +54,8 @@ struct SimStats {
     std::string failure;
 
     double RoundsPerSecond() const { return seconds > 0 ? rounds / seconds : 0; }
+    // Adds another run's counts (its failure, when this one has none).
+    void Add(const SimStats& other);
     // Counts one finished round (its win type and winner).
     void CountRound(const RoundResult& result);
     std::string Summary() const;

@@ -2,9 +2,35 @@
 
 #include <cstdio>
 
+#include "engine/fs/File.h"
+#include "engine/fs/Paths.h"
+#include "game/data/AIDifficultySettings.h"
+#include "game/data/ClientRemoteConfigMgr.h"
+#include "game/data/GameTables.h"
+#include "game/steering/GameInterferenceConfigManager.h"
+#include "game/steering/GameInterferenceManager.h"
+#include "game/steering/MatchSteeringRegistration.h"
 #include "game/steering/GameFlowController.h"
 
 namespace gin::sim {
+
+bool LoadSteeringTables() {
+    std::vector<uint8_t> bytes;
+    const std::string file = engine::Paths::PackagedDataPath() + "/config/" + TDGinRummyCardConfigTable::kFileName + ".txt";
+    if (!engine::fs::ReadBytes(file, bytes)) return false;
+    TDGinRummyCardConfigTable::Parse(bytes);
+    return true;
+}
+
+void FreshSteeringInstall() {
+    UnregisterMatchSteering();
+    AIDifficultySettings::ResetForTests();
+    ClientRemoteConfigMgr::ResetInstance();
+    GameInterferenceConfigManager::ResetInstance();
+    GameInterferenceManager::ResetInstance();
+    GameFlowController::ResetInstance();
+    RegisterMatchSteering();
+}
 
 bool InConfiguredRound(bool& humanToWin) {
     const GameFlowController* flow = GameFlowController::Existing();
