@@ -132,11 +132,11 @@ public:
     MaybeCard SelectCardFromPairsForExtreme(const std::vector<CardPair>& pairs, const CardList& availableSet) const;
 
     // ---- The opponent model ----------------------------------------------------------------
-    CardKeySet GetBuriedDiscardCardKeys() const;
-    CardKeySet GetAllDiscardCardKeys() const;
-    CardKeySet GetPlayerMeldCardKeys() const;
-    CardKeySet GetPlayerPairOrHalfPairCardKeys() const;
-    CardKeySet GetUnobtainableCardKeys() const;
+    CardKeyBits GetBuriedDiscardCardKeys() const;
+    CardKeyBits GetAllDiscardCardKeys() const;
+    CardKeyBits GetPlayerMeldCardKeys() const;
+    CardKeyBits GetPlayerPairOrHalfPairCardKeys() const;
+    CardKeyBits GetUnobtainableCardKeys() const;
     DataList PredictPlayerLikelyDiscardsData(int maxCount) const;
     DataList GetTopDeckCardsData(int count) const;
     DataList GetDiscardPileCardsData() const;
@@ -149,7 +149,7 @@ public:
     int GetOpponentUsefulnessScore(const MaybeCard& candidate, const OpponentBase& base) const;
     static CardWeights BuildWeightedAvailability(const DataList& deckRemaining, const DataList& topDeck,
                                                  const DataList& predictedOpponentDiscards,
-                                                 const CardKeySet& unobtainable,
+                                                 const CardKeyBits& unobtainable,
                                                  const std::optional<CardData>& excludeOneFromDeck);
     static int GetWeight(const CardWeights& weights, int suit, int value) { return weights.Get(suit, value); }
     static int GetWeightForValue(const CardWeights& weights, int value);
@@ -157,7 +157,7 @@ public:
     // ---- Hand potential --------------------------------------------------------------------
     static int CalculateRemainingHandPotential(const CardList& handCards, const CardWeights& availableWeights);
     static int CalculateRemainingHandPotential(const CardList& handCards, const DataList& remainingCards);
-    static int CalculateMaxCompletableMeldHandCardCountDiscardOnly(const CardList& handCards, const CardKeySet& discarded);
+    static int CalculateMaxCompletableMeldHandCardCountDiscardOnly(const CardList& handCards, const CardKeyBits& discarded);
     static int CalculateMaxCompletableMeldHandCardCount(const CardList& handCards, const CardWeights& weights);
     static ParticipationCounts BuildPairParticipationCounts(const std::vector<CardPair>& pairs, const CardList& allowed);
     static ParticipationCounts BuildPairParticipationCounts(const std::vector<CardPair>& pairs);

@@ -1,7 +1,7 @@
 #pragma once
-// The registered steering layer's view of the running round, read for the computer seat. Kept
-// apart from the computer's own card types so that the steering headers are read in a file of
-// their own.
+// The registered steering layer's view of the running round, read for the computer seat. The
+// steering layer's headers are read in RegisteredSteering.cpp only; the computer's decisions see
+// plain values.
 #include <optional>
 
 #include "game/data/AIDifficultySettings.h"

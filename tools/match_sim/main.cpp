@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -97,7 +98,8 @@ bool StrengthTable(int matches, const gin::sim::SimOptions& base) {
 struct RoundFigures {
     int blockSize = 500;
     bool steering = false;
-    bool configured = false;
+    int configured = 0;  // the configured round's number, 0 outside them
+    std::map<int, std::pair<int, int>> perConfiguredRound;  // number: played, won as configured
     bool configuredHumanWins = false;
     int configuredRounds = 0, configuredAsPlanned = 0;
     int blockRounds = 0, blockWins = 0;
@@ -105,7 +107,7 @@ struct RoundFigures {
     int totalRounds = 0;
 
     void Start() {
-        configured = steering && gin::sim::InConfiguredRound(configuredHumanWins);
+        configured = steering ? gin::sim::InConfiguredRound(configuredHumanWins) : 0;
     }
     void End(const gin::Round& r) {
         ++totalRounds;
@@ -114,6 +116,9 @@ struct RoundFigures {
             ++configuredRounds;
             const int wanted = configuredHumanWins ? gin::kHumanSeat : gin::kComputerSeat;
             if (r.result.winner == wanted) ++configuredAsPlanned;
+            auto& [played, won] = perConfiguredRound[configured];
+            ++played;
+            won += r.result.winner == wanted;
         }
         ++blockRounds;
         blockWins += humanWon;
@@ -126,6 +131,12 @@ struct RoundFigures {
         if (steering)
             std::printf("configured rounds: %d played, %d won by their configured winner (%.1f%%)\n", configuredRounds,
                         configuredAsPlanned, configuredRounds ? 100.0 * configuredAsPlanned / configuredRounds : 0.0);
+        if (steering && !perConfiguredRound.empty()) {
+            std::printf("  by configured round:");
+            for (const auto& [number, counts] : perConfiguredRound)
+                std::printf(" %d: %d/%d", number, counts.second, counts.first);
+            std::printf("\n");
+        }
         std::printf("human round win rate per block of %d rounds:", blockSize);
         for (std::size_t i = 0; i < blocks.size(); ++i) std::printf("%s %.1f%%", i ? "," : "", blocks[i]);
         if (blockRounds > 0) std::printf(" (last %d rounds: %.1f%%)", blockRounds, 100.0 * blockWins / blockRounds);

@@ -32,11 +32,11 @@ void FreshSteeringInstall() {
     RegisterMatchSteering();
 }
 
-bool InConfiguredRound(bool& humanToWin) {
+int InConfiguredRound(bool& humanToWin) {
     const GameFlowController* flow = GameFlowController::Existing();
-    if (!flow || !flow->IsInConfiguredRounds()) return false;
+    if (!flow || !flow->IsInConfiguredRounds()) return 0;
     humanToWin = flow->GetTargetWinnerIsPlayer();
-    return true;
+    return flow->GetTotalRoundsCount();
 }
 
 std::string SteeringSummary() {

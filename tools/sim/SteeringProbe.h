@@ -1,6 +1,5 @@
 #pragma once
-// What the harness reads of the registered steering layer for its figures (a file of its own:
-// the steering headers and the computer's card types are not read together).
+// What the harness reads of and does to the registered steering layer for its figures.
 #include <string>
 
 namespace gin::sim {
@@ -12,8 +11,9 @@ bool LoadSteeringTables();
 // A fresh install as far as steering goes: new steering singletons, no stored level or remote
 // values in memory, registered with the driver again.
 void FreshSteeringInstall();
-// The running round is one of the configured (tutorial) rounds; `humanToWin` its target winner.
-bool InConfiguredRound(bool& humanToWin);
+// The running round is one of the configured (tutorial) rounds: its number (from 1), and
+// `humanToWin` its target winner; 0 otherwise.
+int InConfiguredRound(bool& humanToWin);
 // The win-rate band [T1, T4] and the post-tutorial win rate, as one line.
 std::string SteeringSummary();
 

@@ -195,7 +195,9 @@ TEST(DeclareDecisionTest, DeclaresOnlyWhatTheRoundAccepts) {
         const BotBrain brain = p.Brain();
         EXPECT_EQ(brain.CanWinThisGame(), c.canWin) << c.hand << " taken " << c.taken;
         EXPECT_EQ(brain.GetDeadwoodAfterDiscard(), c.afterDiscard) << c.hand;
-        if (c.canWin) EXPECT_EQ(brain.GetCurrentWinType(), c.winType) << c.hand;
+        if (c.canWin) {
+            EXPECT_EQ(brain.GetCurrentWinType(), c.winType) << c.hand;
+        }
 
         // The round's own test on the same hand.
         std::vector<CardId> ids;
@@ -208,8 +210,9 @@ TEST(DeclareDecisionTest, DeclaresOnlyWhatTheRoundAccepts) {
         const DeclareCheck round = CardMeldRules::Instance().CheckDeclare(ids, forbidden);
         if (brain.CanWinThisGame()) {
             EXPECT_TRUE(round.canWin) << c.hand << ": the round refuses the computer's declaration";
-            if (brain.GetCurrentWinType() != WinType::Knock)
+            if (brain.GetCurrentWinType() != WinType::Knock) {
                 EXPECT_EQ(round.winType, brain.GetCurrentWinType()) << c.hand;
+            }
         }
     }
 }

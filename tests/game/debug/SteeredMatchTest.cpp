@@ -133,10 +133,12 @@ TEST_F(SteeredMatchTest, TheFirstRoundDealsItsConfiguredHandsWithThePlanReadyBef
     ASSERT_NE(cfg, nullptr);
     const Round& r = *gm->GetRound();
     EXPECT_EQ(Keys(r.hands[kHumanSeat]), Keys(GameInterferenceConfigManager::ParseHandCards(cfg->playerHandCards)));
-    if (!cfg->aiHandCards.empty())
+    if (!cfg->aiHandCards.empty()) {
         EXPECT_EQ(Keys(r.hands[kComputerSeat]), Keys(GameInterferenceConfigManager::ParseHandCards(cfg->aiHandCards)));
-    if (const auto up = GameInterferenceConfigManager::ParseCard(cfg->firstDiscardCard))
+    }
+    if (const auto up = GameInterferenceConfigManager::ParseCard(cfg->firstDiscardCard)) {
         EXPECT_EQ(CardDataOfId(r.PileTop()), *up);
+    }
     // The steering layer knows both dealt hands and has planned the target's feeding already.
     const GameInterferenceManager& executor = GameInterferenceManager::S();
     EXPECT_EQ(Keys(executor.currentPlayerHand), Keys(r.hands[kHumanSeat]));
@@ -178,7 +180,8 @@ TEST_F(SteeredMatchTest, TheSteeringCountersTravelWithTheSavedMatch) {
     data.ginRummySavedGame = record;
     gm->OpenTableFromSave(100);
     EXPECT_EQ(read(Flow()), saved);
-    // The second stage of the restore sends both hands.
+    // The second stage of the restore, 0.1 s later, sends both hands.
+    engine::Engine::StepSeconds(0.3f, 0.02f);
     RunUntil([&] { return HumanMayAct(); });
     EXPECT_EQ(Keys(GameInterferenceManager::S().currentPlayerHand), Keys(gm->GetRound()->hands[kHumanSeat]));
     EXPECT_EQ(Keys(GameInterferenceManager::S().currentAIHand), Keys(gm->GetRound()->hands[kComputerSeat]));
