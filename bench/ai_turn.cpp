@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/base/Random.h"
-#include "framework/core/RandomHelper.h"
+#include "framework/core/random/RandomHelper.h"
 #include "game/ai/BotBrain.h"
 #include "tests/game/cards/CardTestUtil.h"
 

@@ -1,7 +1,7 @@
 // The event bus: one send to ten listeners (target: at most 200 ns).
 #include <benchmark/benchmark.h>
 
-#include "framework/core/EventSystem.h"
+#include "framework/core/events/EventSystem.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "engine/base/PlatformLog.h"
 #include "engine/fs/File.h"
 #include "engine/fs/Paths.h"
-#include "framework/core/AppConfig.h"
-#include "framework/core/DataClass.h"
+#include "framework/core/base/AppConfig.h"
+#include "framework/core/serialization/DataClass.h"
 
 namespace bench_save {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/time/Time.h"
-#include "framework/core/Timer.h"
+#include "framework/core/time/Timer.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/base/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/WallClock.h"
-#include "framework/core/RandomHelper.h"
+#include "framework/core/random/RandomHelper.h"
 #include "framework/res/FileMgr.h"
 #include "game/data/GameData.h"
 #include "game/data/GameTables.h"

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <span>
 
-#include "framework/core/SerializeNrbf.h"
-#include "tests/framework/core/NrbfSamples.h"
+#include "framework/core/serialization/SerializeNrbf.h"
+#include "tests/framework/core/serialization/NrbfSamples.h"
 
 namespace {
 

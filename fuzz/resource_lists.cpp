@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/base/PlatformLog.h"
-#include "framework/core/Log.h"
+#include "framework/core/text/Log.h"
 #include "framework/res/AssetDataTable.h"
 #include "framework/res/ResUpdate.h"
 #include "framework/res/SafePath.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/base/PlatformLog.h"
-#include "framework/core/AppConfig.h"
-#include "framework/core/DataClass.h"
+#include "framework/core/base/AppConfig.h"
+#include "framework/core/serialization/DataClass.h"
 
 namespace save_fuzz {
 

@@ -18,9 +18,9 @@
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Delegate.h"
-#include "framework/core/ObjectPool.h"
-#include "framework/core/RefCounter.h"
-#include "framework/core/ResLoaderService.h"
+#include "framework/core/collections/ObjectPool.h"
+#include "framework/core/base/RefCounter.h"
+#include "framework/core/base/ResLoaderService.h"
 
 namespace vantor {
 

@@ -1,6 +1,6 @@
 #include "framework/res/AssetBundle.h"
 
-#include "framework/core/NumberParse.h"
+#include "framework/core/numbers/NumberParse.h"
 #include "framework/res/ResLog.h"
 
 namespace vantor {

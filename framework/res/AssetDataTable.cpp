@@ -4,8 +4,8 @@
 
 #include "engine/fs/File.h"
 #include "engine/time/WallClock.h"
-#include "framework/core/NumberParse.h"
-#include "framework/core/SerializeHelper.h"
+#include "framework/core/numbers/NumberParse.h"
+#include "framework/core/serialization/SerializeHelper.h"
 #include "framework/res/FileMgr.h"
 #include "framework/res/ProjectPathConfig.h"
 #include "framework/res/ResLog.h"

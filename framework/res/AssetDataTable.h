@@ -19,7 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "framework/core/SerializeNrbf.h"
+#include "framework/core/serialization/SerializeNrbf.h"
 
 namespace vantor {
 

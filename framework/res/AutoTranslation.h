@@ -23,7 +23,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "framework/core/Format.h"
+#include "framework/core/text/Format.h"
 
 namespace engine {
 class Image;

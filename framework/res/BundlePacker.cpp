@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/fs/File.h"
-#include "framework/core/EncryptUtil.h"
-#include "framework/core/NumberParse.h"
+#include "framework/core/crypto/EncryptUtil.h"
+#include "framework/core/numbers/NumberParse.h"
 #include "framework/res/AssetBundle.h"
 #include "framework/res/AssetDataTable.h"
 #include "framework/res/ResLog.h"

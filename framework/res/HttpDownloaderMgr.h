@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "framework/core/MonoSingleton.h"
+#include "framework/core/scene/MonoSingleton.h"
 #include "framework/res/DownloadCallbacks.h"
 
 namespace vantor {

@@ -2,8 +2,8 @@
 
 #include "engine/base/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "framework/core/EventID.h"
-#include "framework/core/EventSystem.h"
+#include "framework/core/events/EventID.h"
+#include "framework/core/events/EventSystem.h"
 #include "framework/res/LanguageTable.h"
 #include "framework/res/ResLog.h"
 

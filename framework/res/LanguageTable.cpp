@@ -1,6 +1,6 @@
 #include "framework/res/LanguageTable.h"
 
-#include "framework/core/DateFormatHelper.h"
+#include "framework/core/time/DateFormatHelper.h"
 #include "framework/res/FileMgr.h"
 #include "framework/res/TableConvert.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/Format.h"
+#include "framework/core/text/Format.h"
 #include "framework/res/TableBase.h"
 
 namespace vantor {

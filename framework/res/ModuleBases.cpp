@@ -1,9 +1,9 @@
 #include "framework/res/ModuleBases.h"
 
-#include "framework/core/EventID.h"
-#include "framework/core/EventSystem.h"
-#include "framework/core/Log.h"
-#include "framework/core/TypeName.h"
+#include "framework/core/events/EventID.h"
+#include "framework/core/events/EventSystem.h"
+#include "framework/core/text/Log.h"
+#include "framework/core/text/TypeName.h"
 #include "framework/res/AutoTranslation.h"
 #include "framework/res/LanguageTable.h"
 #include "framework/res/TableMgr.h"

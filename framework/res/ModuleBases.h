@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/AbstractActor.h"
-#include "framework/core/ExecuteNode.h"
+#include "framework/core/app/AbstractActor.h"
+#include "framework/core/app/ExecuteNode.h"
 #include "framework/res/TableMetaData.h"
 
 namespace vantor {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/core/MonoSingleton.h"
+#include "framework/core/scene/MonoSingleton.h"
 #include "framework/res/AssetBundle.h"
 #include "framework/res/PathHelper.h"
 #include "framework/res/ResKinds.h"

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/ObjectPool.h"
+#include "framework/core/collections/ObjectPool.h"
 #include "framework/res/AbstractRes.h"
 
 namespace vantor {

@@ -2,7 +2,7 @@
 // One place through which this folder writes its log lines (the framework log, level-filtered).
 #include <string_view>
 
-#include "framework/core/Log.h"
+#include "framework/core/text/Log.h"
 
 namespace vantor::reslog {
 

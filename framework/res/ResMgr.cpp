@@ -6,7 +6,7 @@
 
 #include "engine/fs/File.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "framework/core/ResLoaderService.h"
+#include "framework/core/base/ResLoaderService.h"
 #include "framework/res/AssetDataTable.h"
 #include "framework/res/FileMgr.h"
 #include "framework/res/FilePath.h"

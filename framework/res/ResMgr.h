@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/core/Coroutine.h"
-#include "framework/core/MonoSingleton.h"
-#include "framework/core/TimeDebugger.h"
+#include "framework/core/scene/MonoSingleton.h"
+#include "framework/core/diagnostics/TimeDebugger.h"
 #include "framework/res/AbstractRes.h"
 
 namespace vantor {

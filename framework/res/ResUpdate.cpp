@@ -4,9 +4,9 @@
 
 #include "engine/archive/ZipArchive.h"
 #include "engine/fs/File.h"
-#include "framework/core/EncryptUtil.h"
-#include "framework/core/NumberParse.h"
-#include "framework/core/Timer.h"
+#include "framework/core/crypto/EncryptUtil.h"
+#include "framework/core/numbers/NumberParse.h"
+#include "framework/core/time/Timer.h"
 #include "framework/res/FilePath.h"
 #include "framework/res/PathHelper.h"
 #include "framework/res/ResDownloader.h"

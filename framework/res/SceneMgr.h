@@ -8,7 +8,7 @@
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Scene.h"
-#include "framework/core/MonoSingleton.h"
+#include "framework/core/scene/MonoSingleton.h"
 
 namespace vantor {
 

@@ -1,6 +1,6 @@
 #include "framework/res/TableConvert.h"
 
-#include "framework/core/Helper.h"
+#include "framework/core/numbers/Helper.h"
 
 namespace vantor::TableConvert {
 

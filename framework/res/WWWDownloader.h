@@ -13,7 +13,7 @@
 
 #include "engine/core/Coroutine.h"
 #include "engine/net/WebClient.h"
-#include "framework/core/MonoSingleton.h"
+#include "framework/core/scene/MonoSingleton.h"
 #include "framework/res/DownloadCallbacks.h"
 
 namespace vantor {

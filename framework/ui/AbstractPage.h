@@ -22,8 +22,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "framework/core/EventSystem.h"
-#include "framework/core/Run.h"
+#include "framework/core/events/EventSystem.h"
+#include "framework/core/base/Run.h"
 #include "framework/ui/UIDefine.h"
 #include "framework/ui/UIResLoader.h"
 

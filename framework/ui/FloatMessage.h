@@ -17,7 +17,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/Text.h"
-#include "framework/core/TSingleton.h"
+#include "framework/core/base/TSingleton.h"
 #include "framework/ui/AbstractPage.h"
 
 namespace vantor {

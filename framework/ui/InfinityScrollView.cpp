@@ -7,7 +7,7 @@
 #include "engine/core/Template.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
-#include "framework/core/Timer.h"
+#include "framework/core/time/Timer.h"
 #include "framework/ui/TweenHelpers.h"
 #include "framework/ui/UIProps.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/base/Application.h"
 #include "engine/core/GameObject.h"
-#include "framework/core/EventSystem.h"
+#include "framework/core/events/EventSystem.h"
 #include "framework/ui/UIMgr.h"
 #include "framework/ui/UIProps.h"
 

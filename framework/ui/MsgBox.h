@@ -13,8 +13,8 @@
 
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "framework/core/Run.h"
-#include "framework/core/TSingleton.h"
+#include "framework/core/base/Run.h"
+#include "framework/core/base/TSingleton.h"
 #include "framework/ui/AbstractPage.h"
 
 namespace vantor {

@@ -17,7 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "framework/core/TSingleton.h"
+#include "framework/core/base/TSingleton.h"
 #include "framework/ui/UIUtils.h"
 
 namespace vantor {

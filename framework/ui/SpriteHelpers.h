@@ -18,7 +18,7 @@
 #include "engine/media/Renderer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
-#include "framework/core/TSingleton.h"
+#include "framework/core/base/TSingleton.h"
 #include "framework/ui/SpritesData.h"
 #include "framework/ui/UIResLoader.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/SpriteExtensions.h"
+#include "framework/core/scene/SpriteExtensions.h"
 #include "framework/ui/SpritesData.h"
 
 namespace vantor {

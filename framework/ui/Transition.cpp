@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/tween/Tween.h"
-#include "framework/core/Log.h"
+#include "framework/core/text/Log.h"
 #include "framework/ui/UIData.h"
 #include "framework/ui/UIMgr.h"
 #include "framework/ui/UIProps.h"

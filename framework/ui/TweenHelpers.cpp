@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
-#include "framework/core/TransformHandler.h"
+#include "framework/core/scene/TransformHandler.h"
 #include "framework/ui/UIProps.h"
 
 namespace vantor {

@@ -13,7 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "framework/core/Run.h"
+#include "framework/core/base/Run.h"
 
 namespace engine {
 class Image;

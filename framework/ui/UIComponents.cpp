@@ -1,7 +1,7 @@
 #include "framework/ui/UIComponents.h"
 
 #include "engine/core/Template.h"
-#include "framework/core/UIServices.h"
+#include "framework/core/base/UIServices.h"
 #include "framework/ui/AbstractPage.h"
 #include "framework/ui/FloatMessage.h"
 #include "framework/ui/InfinityScrollView.h"

@@ -1,7 +1,7 @@
 #include "framework/ui/UIData.h"
 
-#include "framework/core/Format.h"
-#include "framework/core/Log.h"
+#include "framework/core/text/Format.h"
+#include "framework/core/text/Log.h"
 #include "framework/res/PathHelper.h"
 
 namespace vantor {

@@ -25,10 +25,10 @@
 
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
-#include "framework/core/EventSystem.h"
-#include "framework/core/MonoSingleton.h"
-#include "framework/core/ObjectPool.h"
-#include "framework/core/Run.h"
+#include "framework/core/events/EventSystem.h"
+#include "framework/core/scene/MonoSingleton.h"
+#include "framework/core/collections/ObjectPool.h"
+#include "framework/core/base/Run.h"
 #include "framework/ui/UIDefine.h"
 #include "framework/ui/UIResLoader.h"
 

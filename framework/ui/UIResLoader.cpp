@@ -8,8 +8,8 @@
 #include "engine/core/Template.h"
 #include "engine/fs/File.h"
 #include "engine/resources/Resources.h"
-#include "framework/core/Log.h"
-#include "framework/core/SpriteExtensions.h"
+#include "framework/core/text/Log.h"
+#include "framework/core/scene/SpriteExtensions.h"
 
 namespace vantor {
 

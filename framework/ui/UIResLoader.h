@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/ResLoaderService.h"
+#include "framework/core/base/ResLoaderService.h"
 
 namespace vantor {
 

@@ -10,7 +10,7 @@
 #include "engine/input/PointerEvents.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/Selectable.h"
-#include "framework/core/Log.h"
+#include "framework/core/text/Log.h"
 
 namespace vantor {
 

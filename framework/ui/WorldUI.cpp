@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/core/Log.h"
+#include "framework/core/text/Log.h"
 #include "framework/ui/UIMgr.h"
 #include "framework/ui/UIProps.h"
 #include "framework/ui/UIRoot.h"

@@ -1,7 +1,7 @@
 #include "game/ai/BotInputs.h"
 
 #include "engine/base/Random.h"
-#include "framework/core/RandomHelper.h"
+#include "framework/core/random/RandomHelper.h"
 #include "game/match/Randomizer.h"
 
 namespace gin {

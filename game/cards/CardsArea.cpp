@@ -7,7 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/core/AnimationExtension.h"
+#include "framework/core/scene/AnimationExtension.h"
 #include "game/cards/Card.h"
 #include "game/cards/CardsExtensions.h"
 #include "game/cards/CardsHolder.h"

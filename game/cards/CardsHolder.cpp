@@ -1,8 +1,8 @@
 #include "game/cards/CardsHolder.h"
 
 #include "engine/core/GameObject.h"
-#include "framework/core/AudioMgr.h"
-#include "framework/core/Log.h"
+#include "framework/core/device/AudioMgr.h"
+#include "framework/core/text/Log.h"
 #include "framework/sdk/services/CustomDataAnalysisTools.h"
 #include "game/cards/Card.h"
 #include "game/cards/Hand.h"

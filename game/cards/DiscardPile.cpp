@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/core/Log.h"
+#include "framework/core/text/Log.h"
 #include "game/cards/Card.h"
 #include "game/cards/CardsHolder.h"
 #include "game/cards/Deck.h"

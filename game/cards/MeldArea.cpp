@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/core/AnimationExtension.h"
+#include "framework/core/scene/AnimationExtension.h"
 #include "game/cards/Card.h"
 #include "game/cards/CardsArea.h"
 #include "game/cards/CardsExtensions.h"

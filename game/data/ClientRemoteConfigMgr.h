@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "framework/core/TSingleton.h"
+#include "framework/core/base/TSingleton.h"
 #include "game/data/DataEnums.h"
 #include "game/data/RemoteConfigRecords.h"
 

@@ -5,9 +5,9 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/WallClock.h"
-#include "framework/core/CustomExtensions.h"
-#include "framework/core/EventID.h"
-#include "framework/core/Log.h"
+#include "framework/core/extensions/CustomExtensions.h"
+#include "framework/core/events/EventID.h"
+#include "framework/core/text/Log.h"
 #include "framework/res/TableConvert.h"
 #include "game/data/DataServices.h"
 #include "game/data/GameTables.h"

@@ -3,7 +3,7 @@
 // speed that the card table reads. Each setting is a player preference read at every access and
 // written at once, so a change from the settings panel reaches the next read without a cache.
 // The start-up work, the save ticks and the double-experience activity join this class later.
-#include "framework/core/MonoSingleton.h"
+#include "framework/core/scene/MonoSingleton.h"
 
 namespace gin {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/time/WallClock.h"
-#include "framework/core/EventID.h"
-#include "framework/core/Log.h"
+#include "framework/core/events/EventID.h"
+#include "framework/core/text/Log.h"
 #include "game/data/DataServices.h"
 
 namespace gin {

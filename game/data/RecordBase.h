@@ -3,7 +3,7 @@
 // shared dirty recorder, so a change anywhere marks the whole document for the next save.
 // Records bind to the player document's recorder when they are made (the JSON reader's records
 // included).
-#include "framework/core/DataClass.h"
+#include "framework/core/serialization/DataClass.h"
 
 namespace gin {
 

@@ -4,7 +4,7 @@
 //
 // Classifying a player by ad revenue needs the remote income rules and the revenue record, which
 // this library does not hold yet; until they arrive `GetUserValueType` answers the stored class.
-#include "framework/core/TSingleton.h"
+#include "framework/core/base/TSingleton.h"
 #include "game/data/DataEnums.h"
 
 namespace gin {

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/TSingleton.h"
+#include "framework/core/base/TSingleton.h"
 #include "game/cards/Deck.h"
 #include "game/cards/TableDriver.h"
 #include "game/data/GinGameSaveData.h"

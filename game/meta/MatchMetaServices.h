@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/TSingleton.h"
+#include "framework/core/base/TSingleton.h"
 #include "game/match/MatchMeta.h"
 
 namespace gin {

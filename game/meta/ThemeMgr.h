@@ -5,7 +5,7 @@
 // the ids from the saved data, unlocks and re-skinning the table join this class later.
 #include <string>
 
-#include "framework/core/MonoSingleton.h"
+#include "framework/core/scene/MonoSingleton.h"
 #include "game/cards/TableDriver.h"
 
 namespace gin {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "framework/core/ActionsManager.h"
+#include "framework/core/base/ActionsManager.h"
 
 namespace gin {
 

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/TSingleton.h"
+#include "framework/core/base/TSingleton.h"
 #include "game/cards/Enums.h"
 #include "game/data/AIDifficultySettings.h"
 #include "game/data/GinGameSaveData.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/PlatformLog.h"
-#include "framework/core/NumberParse.h"
+#include "framework/core/numbers/NumberParse.h"
 #include "framework/res/TableConvert.h"
 #include "game/data/ClientRemoteConfigMgr.h"
 #include "game/data/GameData.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <sstream>
 
-#include "framework/core/Log.h"
-#include "framework/core/UIServices.h"
+#include "framework/core/text/Log.h"
+#include "framework/core/base/UIServices.h"
 #include "game/data/ClientRemoteConfigMgr.h"
 #include "game/data/GameData.h"
 #include "game/steering/GameFlowController.h"

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/core/TSingleton.h"
+#include "framework/core/base/TSingleton.h"
 #include "game/cards/CardData.h"
 #include "game/data/JsonFields.h"
 

@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "engine/base/PlatformLog.h"
-#include "framework/core/RandomHelper.h"
+#include "framework/core/random/RandomHelper.h"
 #include "game/cards/Deck.h"
 #include "game/match/GinGameManager.h"
 

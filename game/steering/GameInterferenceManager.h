@@ -23,7 +23,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/core/TSingleton.h"
+#include "framework/core/base/TSingleton.h"
 #include "game/cards/CardData.h"
 #include "game/data/GameTables.h"
 #include "game/steering/GameInterferenceConfigManager.h"

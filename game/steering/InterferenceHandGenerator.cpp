@@ -9,7 +9,7 @@
 
 #include "engine/base/PlatformLog.h"
 #include "engine/base/Random.h"
-#include "framework/core/RandomHelper.h"
+#include "framework/core/random/RandomHelper.h"
 #include "game/data/ClientRemoteConfigMgr.h"
 #include "game/data/UserValueJudgeUtil.h"
 #include "game/steering/GameInterferenceManager.h"

@@ -6,8 +6,8 @@
 
 #include "engine/base/PlatformLog.h"
 #include "engine/time/WallClock.h"
-#include "framework/core/NumberParse.h"
-#include "framework/core/RandomHelper.h"
+#include "framework/core/numbers/NumberParse.h"
+#include "framework/core/random/RandomHelper.h"
 #include "framework/res/TableConvert.h"
 #include "game/data/ClientRemoteConfigMgr.h"
 #include "game/data/GameData.h"

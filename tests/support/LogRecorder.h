@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/base/PlatformLog.h"
-#include "framework/core/Log.h"
+#include "framework/core/text/Log.h"
 
 namespace testsupport {
 

@@ -10,7 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiSystem.h"
-#include "framework/core/AudioMgr.h"
+#include "framework/core/device/AudioMgr.h"
 #include "game/cards/Card.h"
 #include "game/cards/CardsHolder.h"
 #include "game/cards/Deck.h"

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "framework/core/Log.h"
+#include "framework/core/text/Log.h"
 
 namespace vantor {
 

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
-#include "framework/core/Log.h"
+#include "framework/core/text/Log.h"
 #include "game/cards/Card.h"
 #include "game/cards/TemplateProps.h"
 

@@ -7,7 +7,7 @@
 #include "ResWorld.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
-#include "framework/core/ResLoaderService.h"
+#include "framework/core/base/ResLoaderService.h"
 #include "framework/res/AssetBundle.h"
 #include "framework/res/PathHelper.h"
 #include "framework/res/ResKinds.h"

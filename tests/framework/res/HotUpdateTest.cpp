@@ -14,7 +14,7 @@
 
 #include "ResWorld.h"
 #include "engine/core/Template.h"
-#include "framework/core/EncryptUtil.h"
+#include "framework/core/crypto/EncryptUtil.h"
 #include "framework/res/FilePath.h"
 #include "framework/res/PathHelper.h"
 #include "framework/res/ResDownloader.h"

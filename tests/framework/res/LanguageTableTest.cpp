@@ -4,9 +4,9 @@
 #include "ResTestSupport.h"
 #include "engine/base/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "framework/core/DateFormatHelper.h"
-#include "framework/core/EventID.h"
-#include "framework/core/EventSystem.h"
+#include "framework/core/time/DateFormatHelper.h"
+#include "framework/core/events/EventID.h"
+#include "framework/core/events/EventSystem.h"
 #include "framework/res/I18Mgr.h"
 #include "framework/res/LanguageTable.h"
 

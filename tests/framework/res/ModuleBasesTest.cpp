@@ -7,13 +7,13 @@
 #include "ResTestSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "framework/core/EventID.h"
-#include "framework/core/EventSystem.h"
+#include "framework/core/events/EventID.h"
+#include "framework/core/events/EventSystem.h"
 #include "framework/res/I18Mgr.h"
 #include "framework/res/LanguageTable.h"
 #include "framework/res/ModuleBases.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "framework/core/TypeName.h"
+#include "framework/core/text/TypeName.h"
 #include "framework/res/TableMgr.h"
 
 using namespace vantor;

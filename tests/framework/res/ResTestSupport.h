@@ -11,7 +11,7 @@
 #include "engine/base/PlatformLog.h"
 #include "engine/fs/File.h"
 #include "engine/fs/Paths.h"
-#include "framework/core/Log.h"
+#include "framework/core/text/Log.h"
 #include "framework/res/DataStreamReader.h"
 #include "framework/res/FileMgr.h"
 #include "framework/res/FilePath.h"

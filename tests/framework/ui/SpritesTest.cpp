@@ -4,7 +4,7 @@
 #include "framework/core/TempDir.h"
 #include "engine/fs/File.h"
 #include "engine/fs/Paths.h"
-#include "framework/core/SpriteExtensions.h"
+#include "framework/core/scene/SpriteExtensions.h"
 #include "framework/ui/SpritesData.h"
 #include "framework/ui/SpritesHandler.h"
 

@@ -1,8 +1,8 @@
 #include "UITestSupport.h"
 
 #include "engine/ui/Canvas.h"
-#include "framework/core/EventSystem.h"
-#include "framework/core/KeyCodeTracker.h"
+#include "framework/core/events/EventSystem.h"
+#include "framework/core/device/KeyCodeTracker.h"
 #include "framework/ui/PanelChain.h"
 
 using namespace vantor;

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "engine/base/Random.h"
-#include "framework/core/RandomHelper.h"
+#include "framework/core/random/RandomHelper.h"
 #include "tests/game/ai/BotTestKit.h"
 
 namespace gin::bottest {

@@ -9,7 +9,7 @@
 
 #include "engine/base/PlatformLog.h"
 #include "engine/fs/Paths.h"
-#include "framework/core/Log.h"
+#include "framework/core/text/Log.h"
 #include "framework/res/FileMgr.h"
 #include "support/LogRecorder.h"
 

@@ -9,7 +9,7 @@
 #include "engine/fs/File.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/WallClock.h"
-#include "framework/core/EventID.h"
+#include "framework/core/events/EventID.h"
 #include "framework/res/FilePath.h"
 #include "game/data/DataServices.h"
 #include "game/data/GameData.h"

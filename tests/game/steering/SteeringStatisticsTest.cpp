@@ -1,7 +1,7 @@
 // The decision layer's bookkeeping: round and game ends, the streak boost, the one-time reset after
 // the tutorial, the save and load through the saved match, and the developer operations.
 #include "SteeringTestKit.h"
-#include "framework/core/UIServices.h"
+#include "framework/core/base/UIServices.h"
 
 namespace steeringtest {
 namespace {

@@ -16,7 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/WallClock.h"
-#include "framework/core/RandomHelper.h"
+#include "framework/core/random/RandomHelper.h"
 #include "game/data/AIDifficultySettings.h"
 #include "game/data/ClientRemoteConfigMgr.h"
 #include "game/data/GameData.h"
