@@ -10,7 +10,7 @@
 
 #include "engine/base/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "framework/core/RandomHelper.h"
+#include "framework/core/random/RandomHelper.h"
 #include "game/ai/ComputerSeatRegistration.h"
 #include "game/data/AIDifficultySettings.h"
 #include "game/data/GameData.h"

@@ -9,7 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "framework/core/RandomHelper.h"
+#include "framework/core/random/RandomHelper.h"
 #include "engine/base/Random.h"
 #include "game/ai/ComputerSeatRegistration.h"
 #include "game/cards/Card.h"
