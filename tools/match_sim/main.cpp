@@ -69,7 +69,7 @@ bool StrengthTable(int matches, const gin::sim::SimOptions& base) {
     for (int level = 1; level <= 5; ++level) pairings.push_back({"greedy", 0, level});
     std::printf("strength table: %d unsteered matches to %d per pairing, seeds from %u\n", matches, base.pointsToWin,
                 base.seed);
-    std::printf("%-22s %10s %10s %12s %10s\n", "pairing", "matches", "A wins", "A win rate", "rounds");
+    std::printf("%-22s %10s %10s %12s %10s %8s\n", "pairing", "matches", "A wins", "A win rate", "rounds", "stalled");
     for (const Pairing& p : pairings) {
         gin::sim::SimOptions o = base;
         o.matches = matches;
@@ -79,8 +79,9 @@ bool StrengthTable(int matches, const gin::sim::SimOptions& base) {
                                                               SeatPolicy("bot", p.computerLevel), o);
         const std::string name = (p.human == "bot" ? "level " + std::to_string(p.humanLevel) : std::string("greedy")) +
                                  " vs level " + std::to_string(p.computerLevel);
-        std::printf("%-22s %10d %10d %11.1f%% %10d\n", name.c_str(), s.matches, s.humanMatchWins,
-                    s.matches ? 100.0 * s.humanMatchWins / s.matches : 0.0, s.rounds);
+        std::printf("%-22s %10d %10d %11.1f%% %10d %8d\n", name.c_str(), s.matches, s.humanMatchWins,
+                    s.matches ? 100.0 * s.humanMatchWins / s.matches : 0.0, s.rounds, s.stalledRounds);
+        std::fflush(stdout);
         if (!s.failure.empty()) {
             std::printf("BROKEN INVARIANT: %s\n", s.failure.c_str());
             return false;

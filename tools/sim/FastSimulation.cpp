@@ -24,6 +24,7 @@ std::string SimStats::Summary() const {
        << static_cast<int64_t>(RoundsPerSecond()) << " rounds/s); human won " << humanMatchWins << " matches, "
        << humanRoundWins << " rounds; computer won " << computerRoundWins << " rounds; " << ties << " ties; "
        << knocks << " knocks, " << gins << " gins, " << bigGins << " big gins, " << undercuts << " undercuts";
+    if (stalledRounds > 0) os << "; " << stalledRounds << " rounds drew from the stock after a stall";
     if (rounds > 0)
         os << "; human round win rate " << (100.0 * humanRoundWins / rounds) << " %";
     return os.str();
@@ -41,6 +42,7 @@ void SimStats::Add(const SimStats& o) {
     gins += o.gins;
     bigGins += o.bigGins;
     undercuts += o.undercuts;
+    stalledRounds += o.stalledRounds;
     seconds += o.seconds;
     if (failure.empty()) failure = o.failure;
 }
@@ -146,9 +148,15 @@ bool PlayMatch(uint32_t matchSeed, ISeatPolicy& human, ISeatPolicy& computer, co
         if (steering) steering->UpdateHands(round->hands[kHumanSeat].ToCardData(), round->hands[kComputerSeat].ToCardData());
         if (o.onRoundStart) o.onRoundStart(*round);
         int move = 0;
+        bool stalled = false;
         while (!round->IsOver()) {
             const int seat = round->current;
-            const RoundAction action = seats[static_cast<std::size_t>(seat)]->Choose(*round, seat);
+            RoundAction action = seats[static_cast<std::size_t>(seat)]->Choose(*round, seat);
+            if (move >= o.movesBeforeForcedStock && action.kind == RoundActionKind::DrawPile && !round->stock.empty()) {
+                if (!stalled) ++stats.stalledRounds;
+                stalled = true;
+                action = RoundAction::Of(RoundActionKind::DrawStock);
+            }
             const Round before = o.checkInvariants ? *round : Round{};
             const RoundEvents ev = round->Apply(action);
             ++move;

@@ -28,6 +28,10 @@ struct SimOptions {
     bool checkInvariants = true;
     // Replays every n-th match with the same seed and compares the outcome (0: never).
     int replayEvery = 0;
+    // Two seats that take every discard can pass cards back and forth without the stock ever
+    // running down: after this many moves of one round (fast mode) a draw from the pile is played
+    // as a draw from the stock, and the round is counted in `SimStats::stalledRounds`.
+    int movesBeforeForcedStock = 300;
     // Steering for the deals and stock draws of the fast mode (null: none).
     IInterferenceSource* steering = nullptr;
     // The fast mode calls the registered steering layer (IMatchSteering, IStockSteering) at the
@@ -49,6 +53,7 @@ struct SimStats {
     int computerRoundWins = 0;
     int ties = 0;
     int knocks = 0, gins = 0, bigGins = 0, undercuts = 0;
+    int stalledRounds = 0;
     double seconds = 0;
     // Empty while every invariant held; else the seed, the move and what broke.
     std::string failure;
