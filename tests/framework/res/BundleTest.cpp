@@ -193,3 +193,47 @@ TEST(BundlePacker, RefusesSourcesItCannotPackFaithfully) {
     EXPECT_TRUE(BundlePacker::Pack(folders.root() + "/absent", folders.root() + "/none/", 1, &error)) << error;
     EXPECT_FALSE(engine::fs::Exists(folders.root() + "/none/ui"));
 }
+
+TEST(BundlePacker, NamedSourcesPackTheirFolderAndSubFoldersInPlace) {
+    restest::DataFolders folders;
+    restest::LogRecorder log;
+    const std::string src = folders.root() + "/src";
+    const restest::Files files = {
+        {"Bundles/ui/extra/Extra.prefab.json", "{}"},
+        {"Panels/Common/MaskPanel.prefab.json", restest::PanelTemplate("MaskPanel", 1)},
+        {"Panels/Common/MaskPanel.sprite.json", "{}"},  // not a template: left out
+        {"Panels/Common/README.md", "left out"},
+        {"Panels/Game/Gaming/GamingPanel.prefab.json", restest::PanelTemplate("GamingPanel", 2)},
+        {"Panels/Game/Gaming/Sub/Deep.prefab.json", "{}"},
+    };
+    for (const auto& [path, content] : files) engine::fs::WriteAtomic(src + "/" + path, content);
+    const std::vector<BundlePacker::Source> sources = {
+        {src + "/Bundles", "", ""},
+        {src + "/Panels/Common", "ui/panels/common", ".prefab.json"},
+        {src + "/Panels/Game/", "ui/panels/game", ".prefab.json"},
+    };
+    const std::string out = folders.root() + "/out/";
+    std::string error;
+    ASSERT_TRUE(BundlePacker::Pack(sources, out, 7, &error)) << error;
+    for (const auto& [path, content] : files) EXPECT_TRUE(engine::fs::Exists(src + "/" + path)) << path;
+
+    AssetDataTable table;
+    table.LoadPackageFromFile(out + "ui/asset_bundle_config.txt");
+    table.SwitchLanguage("cn");
+    struct Want { const char* asset; const char* bundle; };
+    for (const Want& w : {Want{"extra", "ui/extra"}, Want{"MaskPanel", "ui/panels/common"},
+                          Want{"gamingpanel", "ui/panels/game/gaming"}, Want{"deep", "ui/panels/game/gaming/sub"}}) {
+        const AssetData* entry = table.GetAssetData(w.asset);
+        ASSERT_NE(entry, nullptr) << w.asset;
+        EXPECT_EQ(table.GetAssetBundleName(w.asset, entry->assetBundleIndex()), w.bundle) << w.asset;
+    }
+    auto common = AssetBundle::LoadFromFile(out + "ui/panels/common");
+    ASSERT_NE(common, nullptr);
+    EXPECT_EQ(common->GetAllAssetNames().size(), 1u);
+    EXPECT_TRUE(common->Contains("maskpanel"));
+
+    // A named source's files meet the others' checks: an asset name taken twice in a group.
+    engine::fs::WriteAtomic(src + "/Bundles/ui/extra/MaskPanel.prefab.json", "{}");
+    EXPECT_FALSE(BundlePacker::Pack(sources, folders.root() + "/out2/", 7, &error));
+    EXPECT_NE(error.find("has no name of its own"), std::string::npos) << error;
+}
