@@ -204,7 +204,8 @@ TEST(BundlePacker, NamedSourcesPackTheirFolderAndSubFoldersInPlace) {
         {"Panels/Common/MaskPanel.sprite.json", "{}"},  // not a template: left out
         {"Panels/Common/README.md", "left out"},
         {"Panels/Game/Gaming/GamingPanel.prefab.json", restest::PanelTemplate("GamingPanel", 2)},
-        {"Panels/Game/Gaming/Sub/Deep.prefab.json", "{}"},
+        {"Panels/Game/Gaming/Sub/Picture.png", "not a template"},
+        {"Panels/Game/Tie/TiePanel.prefab.json", "{}"},
     };
     for (const auto& [path, content] : files) engine::fs::WriteAtomic(src + "/" + path, content);
     const std::vector<BundlePacker::Source> sources = {
@@ -222,7 +223,7 @@ TEST(BundlePacker, NamedSourcesPackTheirFolderAndSubFoldersInPlace) {
     table.SwitchLanguage("cn");
     struct Want { const char* asset; const char* bundle; };
     for (const Want& w : {Want{"extra", "ui/extra"}, Want{"MaskPanel", "ui/panels/common"},
-                          Want{"gamingpanel", "ui/panels/game/gaming"}, Want{"deep", "ui/panels/game/gaming/sub"}}) {
+                          Want{"gamingpanel", "ui/panels/game/gaming"}, Want{"TiePanel", "ui/panels/game/tie"}}) {
         const AssetData* entry = table.GetAssetData(w.asset);
         ASSERT_NE(entry, nullptr) << w.asset;
         EXPECT_EQ(table.GetAssetBundleName(w.asset, entry->assetBundleIndex()), w.bundle) << w.asset;
@@ -232,8 +233,17 @@ TEST(BundlePacker, NamedSourcesPackTheirFolderAndSubFoldersInPlace) {
     EXPECT_EQ(common->GetAllAssetNames().size(), 1u);
     EXPECT_TRUE(common->Contains("maskpanel"));
 
-    // A named source's files meet the others' checks: an asset name taken twice in a group.
-    engine::fs::WriteAtomic(src + "/Bundles/ui/extra/MaskPanel.prefab.json", "{}");
-    EXPECT_FALSE(BundlePacker::Pack(sources, folders.root() + "/out2/", 7, &error));
-    EXPECT_NE(error.find("has no name of its own"), std::string::npos) << error;
+    EXPECT_EQ(table.GetABUnit("ui/panels/game/gaming/sub"), nullptr);
+
+    // A named source's files meet the others' checks: an asset name taken twice in a group, a
+    // template in a folder below one that holds templates.
+    struct Case { const char* path; const char* error; };
+    int n = 0;
+    for (const Case& c : {Case{"Bundles/ui/extra/MaskPanel.prefab.json", "has no name of its own"},
+                          Case{"Panels/Game/Gaming/Sub/Deep.prefab.json", "lies inside bundle"}}) {
+        engine::fs::WriteAtomic(src + "/" + c.path, "{}");
+        EXPECT_FALSE(BundlePacker::Pack(sources, folders.root() + "/bad" + std::to_string(n++) + "/", 7, &error)) << c.path;
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        engine::fs::Remove(src + "/" + c.path);
+    }
 }
