@@ -8,6 +8,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "framework/core/base/ResLoaderService.h"
+#include "framework/core/numbers/NumberParse.h"
 #include "framework/res/AssetBundle.h"
 #include "framework/res/PathHelper.h"
 #include "framework/res/ResKinds.h"
@@ -226,7 +227,7 @@ TEST(BundlePacker, NamedSourcesPackTheirFolderAndSubFoldersInPlace) {
                           Want{"gamingpanel", "ui/panels/game/gaming"}, Want{"TiePanel", "ui/panels/game/tie"}}) {
         const AssetData* entry = table.GetAssetData(w.asset);
         ASSERT_NE(entry, nullptr) << w.asset;
-        EXPECT_EQ(table.GetAssetBundleName(w.asset, entry->assetBundleIndex()), w.bundle) << w.asset;
+        EXPECT_EQ(table.GetAssetBundleName(ToLowerAscii(w.asset), entry->assetBundleIndex()), w.bundle) << w.asset;
     }
     auto common = AssetBundle::LoadFromFile(out + "ui/panels/common");
     ASSERT_NE(common, nullptr);

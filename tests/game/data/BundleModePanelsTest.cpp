@@ -17,6 +17,7 @@
 #include "framework/res/ResKinds.h"
 #include "framework/res/ResMgr.h"
 #include "framework/res/ResTestSupport.h"
+#include "framework/ui/AbstractPage.h"
 #include "framework/ui/UIComponents.h"
 #include "framework/ui/UIData.h"
 #include "framework/ui/UIMgr.h"
@@ -114,7 +115,7 @@ TEST_F(BundleModePanelsTest, EveryBundleModePanelWithATemplateIsListedInItsFolde
         const std::string panels = "UI/Panels/";
         ASSERT_EQ(path.rfind(panels, 0), 0u) << path;
         const std::string folder = path.substr(panels.size(), path.rfind('/') - panels.size());
-        EXPECT_EQ(AssetDataTable::S().GetAssetBundleName(d->name(), entry->assetBundleIndex()),
+        EXPECT_EQ(AssetDataTable::S().GetAssetBundleName(Lower(d->name()), entry->assetBundleIndex()),
                   "ui/panels/" + Lower(folder));
         // The packaged copy stays for names the lists do not hold.
         EXPECT_TRUE(engine::fs::Exists(folders_.packaged() + "/Resources/" + path + ".prefab.json"));
@@ -127,19 +128,19 @@ TEST_F(BundleModePanelsTest, EveryBundleModePanelWithATemplateIsListedInItsFolde
 TEST_F(BundleModePanelsTest, ABundleModePanelOpensFromItsBundleAndAStartPanelFromItsPackagedCopy) {
     ASSERT_NE(AssetDataTable::S().GetAssetData("MsgBoxPanel"), nullptr);
     AbstractPanel* opened = nullptr;
-    UIMgr::S()->OpenPanel(EngineUI::MsgBoxPanel, Run<AbstractPanel*>([&](AbstractPanel* p) { opened = p; }),
+    UIMgr::S()->OpenPanel(EngineUI::MsgBoxPanel, vantor::Run<AbstractPanel*>([&](AbstractPanel* p) { opened = p; }),
                           {std::string("hello")});
     engine::Engine::StepFrames(3);
     ASSERT_NE(opened, nullptr);
-    EXPECT_EQ(opened->uiID(), EngineUI::MsgBoxPanel);
-    auto* bundle = ResMgr::S()->Get<AssetBundleRes>("ui/panels/common");
+    EXPECT_EQ(opened->uiID(), static_cast<int>(EngineUI::MsgBoxPanel));
+    auto* bundle = ResMgr::S()->GetRes<AssetBundleRes>("ui/panels/common");
     ASSERT_NE(bundle, nullptr);
     EXPECT_NE(bundle->assetBundle(), nullptr);
     EXPECT_EQ(AssetBundleRes::activeCount(), 1);
     EXPECT_EQ(ResMgr::S()->GetRes("Resources/UI/Panels/Common/MsgBoxPanel", false), nullptr);
 
     AbstractPanel* logo = nullptr;
-    UIMgr::S()->OpenPanel(UIID::LogoPanel, Run<AbstractPanel*>([&](AbstractPanel* p) { logo = p; }));
+    UIMgr::S()->OpenPanel(UIID::LogoPanel, vantor::Run<AbstractPanel*>([&](AbstractPanel* p) { logo = p; }));
     engine::Engine::StepFrames(3);
     ASSERT_NE(logo, nullptr);
     EXPECT_NE(ResMgr::S()->GetRes("Resources/UI/Panels/LogoPanel/LogoPanel", false), nullptr);
