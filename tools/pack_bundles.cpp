@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/fs/File.h"
+#include "engine/fs/Paths.h"
 #include "engine/base/PlatformLog.h"
 #include "engine/time/WallClock.h"
 #include "framework/res/BundlePacker.h"
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: gin_pack_bundles <packaged data folder> <output folder>\n");
         return 2;
     }
+    // The lists are written under the names the project's own configuration gives them.
+    engine::Paths::SetPackagedDataPath(argv[1]);
     std::string out = argv[2];
     if (out.empty() || out.back() != '/') out.push_back('/');
     engine::fs::Remove(out);
