@@ -8,7 +8,9 @@
 // that is absent keeps its value, null makes a record, list or optional none and keeps a plain
 // value, members the record does not declare are skipped, and a member of the wrong JSON type
 // throws.
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -34,6 +36,31 @@ public:
         template <class T>
         T As() const {
             return type == Type::Int ? static_cast<T>(i) : type == Type::UInt ? static_cast<T>(u) : static_cast<T>(d);
+        }
+        // The number as T when it fits: an integer field takes only whole numbers within its
+        // range ("3.0" is whole), a float field only numbers within its range. Narrowing anything
+        // else would be undefined or silently wrong (1e30 read as an int, 4294967296 as 0).
+        template <class T>
+        bool Fits(T& out) const {
+            using L = std::numeric_limits<T>;
+            if constexpr (std::is_integral_v<T>) {
+                if (type == Type::UInt) {
+                    if (u > static_cast<uint64_t>(L::max())) return false;
+                } else if (type == Type::Int) {
+                    if constexpr (std::is_signed_v<T>) {
+                        if (i < static_cast<int64_t>(L::min()) || i > static_cast<int64_t>(L::max())) return false;
+                    } else {
+                        if (i < 0 || static_cast<uint64_t>(i) > static_cast<uint64_t>(L::max())) return false;
+                    }
+                } else if (!std::isfinite(d) || d != std::trunc(d) || d < static_cast<double>(L::min()) ||
+                           d >= static_cast<double>(L::max()) + 1.0) {
+                    return false;
+                }
+            } else if (type == Type::Float && std::isfinite(d) && std::fabs(d) > static_cast<double>(L::max())) {
+                return false;
+            }
+            out = As<T>();
+            return true;
         }
     };
 
@@ -94,7 +121,7 @@ void ReadJsonValue(JsonTextReader& r, T& out) {
         out = static_cast<T>(v);
     } else if constexpr (std::is_arithmetic_v<T>) {
         if (r.Peek() == Kind::Bool) out = static_cast<T>(r.ReadBool());
-        else out = r.ReadNumber().template As<T>();
+        else if (!r.ReadNumber().Fits(out)) r.Fail("a number out of range for its field");
     } else if constexpr (std::is_same_v<T, std::string>) {
         r.ReadString(out);
     } else if constexpr (std::is_same_v<T, nlohmann::json>) {

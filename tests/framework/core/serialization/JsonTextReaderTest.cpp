@@ -139,10 +139,11 @@ TEST(JsonTextReader, RecordsTakeTheirMembersKeepAbsentOnesAndSkipUnknownOnes) {
     EXPECT_EQ(sparse.leaves, (std::vector<Leaf>{Leaf{}, Leaf{4, "d"}}));
     EXPECT_EQ(*sparse.leaf, (Leaf{1, "z"}));
 
-    // Numbers as the library converts them; a member of the wrong kind is an error.
-    EXPECT_EQ(Read(R"({"i": 2.9, "d": 3})").i, 2);
+    // Numbers as the library converts them, except that a number that does not fit its field
+    // (not whole, or out of range) is an error; a member of the wrong kind is an error too.
+    EXPECT_EQ(Read(R"({"i": 3.0, "d": 3})").i, 3);
     EXPECT_EQ(Read(R"({"i": true})").i, 1);
-    for (const char* bad : {R"({"i": "7"})", R"({"flag": 1})", R"({"text": 5})", R"({"leaves": {}})",
+    for (const char* bad : {R"({"i": 2.9})", R"({"i": 1e30})", R"({"i": 4294967296})", R"({"i": "7"})", R"({"flag": 1})", R"({"text": 5})", R"({"leaves": {}})",
                             R"({"counts": {"x": 1}})", R"([1])", R"({"i": 1} {})"})
         EXPECT_ANY_THROW(Read(bad)) << bad;
 }
