@@ -16,7 +16,6 @@
 #include "engine/platform/Backend.h"
 #include "engine/platform/SdlBackend.h"
 #include "engine/ui/DrawList.h"
-#include "game/cards/Card.h"
 #include "game/cards/CardsHolder.h"
 #include "game/cards/Deck.h"
 #include "game/cards/Hand.h"
@@ -29,6 +28,9 @@ namespace {
 // Frames at 60 a second: the logo, the delay before the table, the deal and the computer's turns
 // take a few hundred; this is far more than they need.
 constexpr int kFrameLimit = 6000;
+// Frames for the drawn card's flight into the hand: ample, and shorter than the player's idle time
+// (10 s), so only the click can have drawn it.
+constexpr int kFramesForTheDraw = 300;
 
 void Click(engine::SdlBackend& window, engine::Vector2 canvasPoint) {
     const engine::Vector2 at = window.CanvasToWindow(canvasPoint);
@@ -87,9 +89,9 @@ TEST(StockClickUnderXvfb, AClickOnTheStockDrawsACardIntoTheHand) {
                     return;
                 }
                 if (!gm.IsValidTimeToTakeCard() && !gm.IsTakeFromStockPilePhase()) return;
-                const Card* top = gm.GetDeck()->GetDeckTopCard();
-                const engine::DrawItem* stock = top ? engine::DrawList::Current().Find(top->gameObject()) : nullptr;
-                if (!stock) return;
+                // The stock's place on the screen, where its cards lie.
+                const engine::DrawItem* stock = engine::DrawList::Current().Find(gm.GetDeck()->gameObject());
+                if (!stock || !gm.GetDeck()->GetDeckTopCard()) return;
                 EXPECT_TRUE(window->SaveScreenshot(shot));
                 Click(*window, stock->screenRect.center());
                 step = Step::WaitForDraw;
@@ -98,7 +100,7 @@ TEST(StockClickUnderXvfb, AClickOnTheStockDrawsACardIntoTheHand) {
             case Step::WaitForDraw:
                 ++framesSinceClick;
                 handAfterClick = HandCount(gm.ThisPlayerHand());
-                if (handAfterClick == 11 || framesSinceClick > 600) {
+                if (handAfterClick == 11 || framesSinceClick > kFramesForTheDraw) {
                     step = Step::Done;
                     engine::Application::Quit();
                 }
