@@ -32,7 +32,7 @@ constexpr int kSettleFrames = 30;
 // Frames after a round's end and after the match's end before their pictures: the panels open.
 constexpr int kPanelFrames = 150;
 // The player's moves before the mid-round picture.
-constexpr int kMovesBeforeMidRound = 5;
+constexpr int kMovesBeforeMidRound = 2;
 
 bool Still(const gin::GinGameManager& gm) {
     const gin::Deck* deck = gm.GetDeck();
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
 
     enum class Step { MidRound, RoundOver, MatchEnd, Done } step = Step::MidRound;
     int still = 0, moves = 0, wait = 0;
-    bool ok = true, midRoundShot = false;
+    bool ok = true, midRoundShot = false, roundStarted = false;
     auto shoot = [&](const char* name) {
         const std::string file = engine::fs::Join(out, name);
         engine::Backend* backend = engine::FrameLoop::Current();
@@ -69,7 +69,10 @@ int main(int argc, char** argv) {
         if (frame == 0) gin::GameplayMgr::set_TargetMatchScore(1);
         gin::GinGameManager& gm = gin::GinGameManager::S();
         const gin::GamePhase phase = gm.gamePhase();
-        const bool roundOver = phase == gin::GamePhase::RoundEnded || phase == gin::GamePhase::GameEnded;
+        const bool ended = phase == gin::GamePhase::RoundEnded || phase == gin::GamePhase::GameEnded;
+        // The driver reads as ended before the first deal too.
+        if (gin::GameStartupReachedDealtTable() && !ended && phase != gin::GamePhase::CardsDealing) roundStarted = true;
+        const bool roundOver = roundStarted && ended;
         switch (step) {
             case Step::MidRound: {
                 gin::Player* seat = gm.GetCurrentPlayer();
