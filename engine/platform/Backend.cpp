@@ -54,6 +54,7 @@ bool FrameLoop::Run(Backend& backend, const RunOptions& options) {
         last = now;
         Engine::Step(dt);
         backend.Present(DrawList::Current());
+        if (options.afterFrame) options.afterFrame(frame);
     }
     if (!options.screenshotFile.empty()) {
         ok = backend.SaveScreenshot(options.screenshotFile);

@@ -5,6 +5,7 @@
 // own beside it. Nothing above the engine knows which one runs: the frame loop below talks to
 // the backend, and the backend fills the engine's statics (Screen, the input queue, the focus
 // and pause notifications, the quit request).
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -76,6 +77,9 @@ struct RunOptions {
     int maxFrames = 0;            // 0: until a quit is requested
     std::string screenshotFile;   // written after `screenshotFrame` frames, then the loop ends
     int screenshotFrame = 0;
+    // Runs after each frame is shown, with the frame's number from 0 (tests and tools drive a
+    // running game through it).
+    std::function<void(int frame)> afterFrame;
 };
 class FrameLoop {
 public:
