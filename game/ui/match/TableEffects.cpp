@@ -304,8 +304,13 @@ void ChallengeFailShader::ChallengeFailEvent() {
 
 engine::Routine ChallengeFailShader::Fade() {
     co_await engine::WaitForSeconds(kFixedStep);
+    // Each step adds the time that passed since the last one (one frame when frames are as long
+    // as the step), so the grey rises at m_Speed per second whatever the frame rate.
+    float last = engine::Time::time() - engine::Time::deltaTime();
     while (GrayFactor < 1.0f) {
-        GrayFactor += engine::Time::deltaTime() * m_Speed;
+        const float now = engine::Time::time();
+        GrayFactor += (now - last) * m_Speed;
+        last = now;
         co_await engine::WaitForSeconds(kFixedStep);
     }
 }

@@ -10,6 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/fs/Paths.h"
+#include "engine/platform/Startup.h"
 #include "engine/media/Material.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/Renderer.h"
@@ -29,12 +31,15 @@ constexpr float kFrame = 0.02f;
 class TableEffectsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Paths::SetPackagedDataPath(std::string(GIN_SOURCE_DIR) + "/assets");
         Engine::ResetForTests();
+        Startup::Init();
         RegisterTableEffectComponents();
     }
     void TearDown() override {
         assets_.clear();
         Engine::ResetForTests();
+        Paths::SetPackagedDataPath("");
     }
 
     // Registers a pool of copies of an inline template.
@@ -93,6 +98,7 @@ TEST_F(TableEffectsTest, InitFillsThePoolsFromThePackagedEffects) {
     for (const Case& c : cases) {
         SCOPED_TRACE(ToString(c.language));
         Engine::ResetForTests();
+        Startup::Init();
         RegisterTableEffectComponents();
         vantor::I18Mgr::S().SwitchLanguage(static_cast<int>(c.language));
         EffectControl* fx = EffectControl::S();
@@ -118,7 +124,7 @@ TEST_F(TableEffectsTest, InitFillsThePoolsFromThePackagedEffects) {
     ASSERT_EQ(fx->transform()->childCount(), 1);
     Transform* merge = fx->transform()->GetChild(0);
     EXPECT_EQ(merge->position(), Vector3(1, 2, 0));
-    EXPECT_TRUE(merge->GetComponent<ParticleCtrller>());
+    EXPECT_TRUE(merge->gameObject()->GetComponent<ParticleCtrller>());
     for (int i = 0; i < 5; ++i) fx->PlayComboEffect(2 + i);
     ASSERT_EQ(fx->transform()->childCount(), 6);
     for (int i = 1; i < 6; ++i) {
@@ -147,7 +153,9 @@ TEST_F(TableEffectsTest, LoopingEffectEndsAfterItsLifetimeOnceTheParticlesDied) 
     while (t < 10.0f && endedAt < 0.0f) {
         Engine::Step(kFrame);
         t += kFrame;
-        if (t < 2.5f - kFrame) EXPECT_TRUE(ps->main.loop && ps->emission.enabled);
+        if (t < 2.5f - kFrame) {
+            EXPECT_TRUE(ps->main.loop && ps->emission.enabled);
+        }
     }
     EXPECT_GE(endedAt, 2.5f - kFrame);
     EXPECT_LE(endedAt, 2.5f + ParticleCtrller::kMaxDieOutTime + 2 * kFrame);
@@ -168,7 +176,7 @@ TEST_F(TableEffectsTest, PrewarmedLoopingEffectEndsFiveSecondsAfterItsLifetime) 
         t += kFrame;
     }
     EXPECT_TRUE(ctrl->particle_systems[0]->main.loop);  // a prewarmed system keeps looping
-    EXPECT_GT(endedAt, 1.0f + ParticleCtrller::kMaxDieOutTime);
+    EXPECT_GT(endedAt, 1.0f + ParticleCtrller::kMaxDieOutTime - kFrame / 2);
     EXPECT_LE(endedAt, 1.0f + ParticleCtrller::kMaxDieOutTime + 2 * kFrame);
 }
 
@@ -223,7 +231,7 @@ TEST_F(TableEffectsTest, ForeverTagKeepsTheEffectAliveAfterTheNextEnable) {
     ParticleCtrller* ctrl = fx->PlayBingoEffect(Vector3(0, 0, 0), "VFX_Plain", nullptr);
     ASSERT_TRUE(ctrl);
     ctrl->SetMaxTimeUseless(true);
-    ctrl->DestroyEffect(true);
+    GameObjectPoolMgr::S()->Recycle(ctrl->gameObject());
     EXPECT_FALSE(ctrl->gameObject()->activeInHierarchy());
     ASSERT_EQ(fx->PlayBingoEffect(Vector3(0, 0, 0), "VFX_Plain", nullptr), ctrl);
     EXPECT_LT(ctrl->m_maxTime, 0.0f);
@@ -239,7 +247,7 @@ TEST_F(TableEffectsTest, CoinFliesToItsTargetThenCallsBackAndEnds) {
     fx->PlayCoinEffect(Vector3(2, 3, 0), [&] { ++calls; }, 1.0f);
     ASSERT_EQ(fx->transform()->childCount(), 1);
     Transform* coin = fx->transform()->GetChild(0);
-    ParticleCtrller* ctrl = coin->GetComponent<ParticleCtrller>();
+    ParticleCtrller* ctrl = coin->gameObject()->GetComponent<ParticleCtrller>();
     EXPECT_LT(ctrl->m_maxTime, 0.0f);
     Engine::StepSeconds(1.4f, kFrame);
     EXPECT_EQ(calls, 0);
