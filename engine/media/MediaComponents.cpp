@@ -19,6 +19,7 @@ void RegisterMediaComponents() {
     r.Register<ParticleSystem>();
     r.Register<Renderer>();
     r.Register<ParticleSystemRenderer>();
+    r.Register<SpriteRenderer>();
     r.Register<Animation>();
     r.Register<Animator>();
     SkeletonData::RegisterResourceKind();

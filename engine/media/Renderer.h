@@ -53,6 +53,13 @@ public:
     ParticleSystemRenderer() = default;
 };
 
+// A sprite drawn in the world (effects); only its draw order and material are kept.
+class SpriteRenderer : public Renderer {
+    ENGINE_COMPONENT(SpriteRenderer)
+public:
+    SpriteRenderer() = default;
+};
+
 // A line through a list of points (world space).
 class LineRenderer : public Renderer {
     ENGINE_COMPONENT(LineRenderer)

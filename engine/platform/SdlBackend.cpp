@@ -709,6 +709,12 @@ struct SdlBackend::Impl {
             else DrawMesh(items[i], box);
         }
         SDL_RenderSetClipRect(renderer, nullptr);
+        // The screen grey effect: a mid-grey veil over the canvas, as strong as the factor.
+        if (const float grey = DrawList::ScreenGreyFactor(); grey > 0.0f) {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, 128, 128, 128, static_cast<Uint8>(grey * 200.0f));
+            SDL_RenderFillRect(renderer, &canvasRect);
+        }
         SDL_RenderFlush(renderer);
     }
 };

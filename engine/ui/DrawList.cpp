@@ -37,7 +37,10 @@ struct Cache {
 Cache& TheCache() {
     static auto* c = [] {
         UiSystem::SetStep(UiSystem::Step::UnobservedChanges, [] { uidetail::CheckUnobservedChanges(); });
-        UiSystem::AddTestReset([] { uidetail::ResetRenderCache(); });
+        UiSystem::AddTestReset([] {
+            uidetail::ResetRenderCache();
+            DrawList::SetScreenGreyFactor(0.0f);
+        });
         return new Cache();
     }();
     return *c;
@@ -278,6 +281,19 @@ void CheckUnobservedChanges() {
 }  // namespace uidetail
 
 // ---- DrawList ----
+
+namespace {
+float& GreyFactor() {
+    static float factor = 0.0f;
+    return factor;
+}
+}  // namespace
+
+void DrawList::SetScreenGreyFactor(float factor) {
+    TheCache();  // registers the test reset that clears the factor too
+    GreyFactor() = std::clamp(factor, 0.0f, 1.0f);
+}
+float DrawList::ScreenGreyFactor() { return GreyFactor(); }
 
 const DrawList& DrawList::Current() {
     EnsureBuilt();

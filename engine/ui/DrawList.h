@@ -89,6 +89,11 @@ public:
 
     unsigned version() const { return version_; }
 
+    // How far the whole screen is turned grey (0 = unchanged, 1 = fully grey), set by a camera
+    // image effect; clamped to 0..1. Backends without pixels ignore it.
+    static void SetScreenGreyFactor(float factor);
+    static float ScreenGreyFactor();
+
 private:
     friend struct DrawListBuilder;
     std::vector<DrawItem> items_;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Template.h"
 #include "game/cards/CardComponents.h"
+#include "game/ui/match/TableEffects.h"
 #include "game/ui/match/BeforeGamingPanels.h"
 #include "game/ui/match/CardTracker.h"
 #include "game/ui/match/DoubleExpPanels.h"
@@ -17,6 +18,7 @@ namespace gin {
 
 void RegisterTableComponents() {
     RegisterCardComponents();
+    RegisterTableEffectComponents();
     auto& registry = engine::ComponentRegistry::Get();
     registry.Register<WinGameButton>();
     registry.Register<ScoreAnimation>();

@@ -222,3 +222,12 @@ TEST_F(DrawListTest, AnIdleUiIsNotRebuilt) {
     Engine::Step(1.0f / 60);
     EXPECT_NEAR(DrawList::Current().Find("W")->screenRect.x, before.x + 100, 1e-3f);
 }
+
+TEST_F(DrawListTest, ScreenGreyFactorIsClampedAndClearedByTheTestReset) {
+    for (auto [set, read] : {std::pair{0.25f, 0.25f}, {-1.0f, 0.0f}, {3.0f, 1.0f}}) {
+        DrawList::SetScreenGreyFactor(set);
+        EXPECT_EQ(DrawList::ScreenGreyFactor(), read) << set;
+    }
+    Engine::ResetForTests();
+    EXPECT_EQ(DrawList::ScreenGreyFactor(), 0.0f);
+}
