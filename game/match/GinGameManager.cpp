@@ -1110,6 +1110,11 @@ void GinGameManager::UnliftCard(Card* card) {
 
 void GinGameManager::SkipTutorial() { IMatchSteering::Current().SkipTutorial(); }
 
+#ifdef GIN_DEVELOPER_OPERATIONS
+void GinGameManager::SetPlayerWinCount(int n) { IMatchSteering::Current().SetPlayerWinCount(n); }
+void GinGameManager::PrintGameFlowStatus() const { IMatchSteering::Current().PrintGameFlowStatus(); }
+#endif
+
 // ---- guides ------------------------------------------------------------------------------------------
 
 void GinGameManager::CheckGuidesOnTake() {

@@ -158,6 +158,19 @@ public:
     bool CanExecuteUndo(bool canShowMsg);
     bool ExecuteUndo();
     void ClearUndoHistory();
+    // Table parts rebuilt from a stored step. Each changes the round value first and then lays
+    // the table out again from it, so the table shows exactly what the value holds; only card
+    // places change (the turn state is the caller's). All or nothing: false, and nothing moves,
+    // when a stored card is missing from the table, when a card would be left off the table, or
+    // when the part is not one of this table's.
+    // The hand becomes the stored cards (faces as stored) plus `excludeCardID` when it holds it;
+    // the stored cards come from anywhere on the table; then the hand is re-sorted and re-melded.
+    bool RestoreHandFromSnapshot(Hand* hand, const HandSaveData& handData, int excludeCardID);
+    // The pile becomes the stored cards, bottom first, face up.
+    bool RestoreDiscardPileFromSnapshot(DiscardPile* pile, const DiscardPileSaveData& pileData);
+    // The step's card to the top of the stock face down when it came from the stock, else to the
+    // top of the pile face up.
+    bool RestoreCardAfterUndoDraw(const UndoSnapshot& snapshot);
 
     // ---- meld highlight ------------------------------------------------------------------------------
     // On the human's draw phases with the setting on: the hand cards that would meld with the
@@ -173,6 +186,11 @@ public:
         if (winner) m_RoundWinner = winner;
     }
     void SkipTutorial();
+#ifdef GIN_DEVELOPER_OPERATIONS
+    // The cheat panel's forwards to the steering layer.
+    void SetPlayerWinCount(int n);
+    void PrintGameFlowStatus() const;
+#endif
     // The nominal prize of a match and its currency (nothing is paid from here).
     int GetWinPrize() const { return 100; }
     int GetGameCurrencyType() const { return 0; }
@@ -249,6 +267,10 @@ private:
     void FreshRoundAfterFailedRestore(const std::string& why);
     void SendHandsToSteering();
     UndoEntry MakeUndoEntry(UndoActionType type, int cardID, bool fromDeck) const;
+    // A card anywhere on the table (the deck's pool), or null.
+    Card* FindTableCard(int id) const;
+    // Whether every id is a card on the table, each once.
+    bool AllOnTable(const std::vector<int>& ids, const char* what) const;
 
     GamePhase _gamePhase = GamePhase::GameEnded;
     Player* m_CurrentPlayer = nullptr;

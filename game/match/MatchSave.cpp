@@ -1,7 +1,9 @@
 // The match driver's saved match, restore and undo: all three go through the round value. A save
 // writes the value into the record; a restore checks the record, rebuilds the value and then lays
 // the table out from it; an undo puts back a copied value and lays the table out again.
+#include <algorithm>
 #include <ctime>
+#include <set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -544,6 +546,110 @@ bool GinGameManager::ExecuteUndo() {
     vantor::EventSystem::S().Send(vantor::EventID::OnUndoAvailableChange, {m_UndoManager.CanUndo()});
     vantor::EventSystem::S().Send(vantor::EventID::OnUndoExecuted, {});
     SaveGameState();
+    return true;
+}
+
+// ---- table parts from a stored step ------------------------------------------------------------------
+
+Card* GinGameManager::FindTableCard(int id) const {
+    if (!m_DeckPtr) return nullptr;
+    for (auto& ref : m_DeckPtr->cardsPool)
+        if (engine::GameObject* go = ref.get())
+            if (Card* c = go->GetComponent<Card>(); c && c->cardID() == id) return c;
+    return nullptr;
+}
+
+bool GinGameManager::AllOnTable(const std::vector<int>& ids, const char* what) const {
+    std::set<int> seen;
+    for (int id : ids) {
+        if (!IsCardId(id) || !FindTableCard(id) || !seen.insert(id).second) {
+            vantor::Log::e("[Undo] {0}: stored card {1} is not on the table once; nothing moves", what, id);
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+// Takes `id` out of whichever list of the value holds it.
+void TakeOutOfValue(Round& r, int id) {
+    if (r.stock.Remove(id) || r.pile.Remove(id)) return;
+    for (auto& hand : r.hands)
+        if (hand.Remove(id)) return;
+}
+}  // namespace
+
+bool GinGameManager::RestoreHandFromSnapshot(Hand* hand, const HandSaveData& handData, int excludeCardID) {
+    if (!m_HasRound || !hand || (hand != m_ThisPlayerHandPtr && hand != m_OtherPlayerHandPtr)) return false;
+    const std::size_t seat = hand == m_ThisPlayerHandPtr ? kHumanSeat : kComputerSeat;
+    std::vector<int> stored;
+    for (const CardSaveData& c : handData.cards)
+        if (c.cardID != excludeCardID) stored.push_back(c.cardID);
+    if (!AllOnTable(stored, "hand")) return false;
+    const auto& held = m_Round.hands[seat];
+    const bool keepExcluded = held.Contains(excludeCardID);
+    // A held card the stored hand lacks would have no place in the value: refused rather than lost.
+    for (CardId id : held)
+        if (id != excludeCardID && std::find(stored.begin(), stored.end(), id) == stored.end()) {
+            vantor::Log::e("[Undo] hand: card {0} is not in the stored hand and has nowhere to go; nothing moves", id);
+            return false;
+        }
+    if (static_cast<int>(stored.size()) + (keepExcluded ? 1 : 0) > kMaxHandCards) return false;
+    Round next = m_Round;
+    next.hands[seat].clear();
+    if (keepExcluded) next.hands[seat].push_back(excludeCardID);
+    for (int id : stored) {
+        TakeOutOfValue(next, id);
+        next.hands[seat].push_back(id);
+    }
+    m_Round = next;
+    RenderValueOnTable();
+    for (const CardSaveData& c : handData.cards)
+        if (c.cardID != excludeCardID)
+            if (Card* card = FindTableCard(c.cardID)) card->SetReverse(c.isReversed);
+    hand->SortCards();
+    return true;
+}
+
+bool GinGameManager::RestoreDiscardPileFromSnapshot(DiscardPile* pile, const DiscardPileSaveData& pileData) {
+    if (!m_HasRound || !pile || pile != m_DiscardPilePtr) return false;
+    std::vector<int> stored;
+    for (const CardSaveData& c : pileData.cards) stored.push_back(c.cardID);
+    if (!AllOnTable(stored, "pile")) return false;
+    for (CardId id : m_Round.pile)
+        if (std::find(stored.begin(), stored.end(), id) == stored.end()) {
+            vantor::Log::e("[Undo] pile: card {0} is not in the stored pile and has nowhere to go; nothing moves", id);
+            return false;
+        }
+    Round next = m_Round;
+    next.pile.clear();
+    for (int id : stored) {
+        TakeOutOfValue(next, id);
+        next.pile.push_back(id);
+    }
+    m_Round = next;
+    RenderValueOnTable();  // the pile's cards lie face up
+    return true;
+}
+
+bool GinGameManager::RestoreCardAfterUndoDraw(const UndoSnapshot& snapshot) {
+    if (!m_HasRound || (!snapshot.cardFromDeck && !m_DiscardPilePtr)) return false;
+    if (!AllOnTable({snapshot.cardID}, "drawn card")) return false;
+    Round next = m_Round;
+    TakeOutOfValue(next, snapshot.cardID);
+    if (snapshot.cardFromDeck) {
+        // The stock's top is position 0.
+        CardList<kDeckSize> stock;
+        stock.push_back(snapshot.cardID);
+        for (CardId id : next.stock) stock.push_back(id);
+        next.stock = stock;
+    } else {
+        next.pile.push_back(snapshot.cardID);
+    }
+    // A card back on the stock or the pile is no longer the turn's drawn card.
+    if (next.drawnCard == snapshot.cardID) next.drawnCard = kNoCard;
+    m_Round = next;
+    RenderValueOnTable();  // stock cards face down, pile cards face up
     return true;
 }
 

@@ -45,6 +45,10 @@ public:
     virtual void OnRoundEnd(int /*result*/) {}
     virtual void OnGameComplete(bool /*playerWon*/) {}
     virtual void SkipTutorial() {}
+    // The cheat panel's developer operations (they act in developer builds only): the human's
+    // round wins set to `n`, and the steering status written to the log.
+    virtual void SetPlayerWinCount(int /*n*/) {}
+    virtual void PrintGameFlowStatus() const {}
 
     // Rounds played in total, the running one included (1 in the very first round of all).
     virtual int totalRoundsCount() const { return 0; }

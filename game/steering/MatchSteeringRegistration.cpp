@@ -69,6 +69,17 @@ public:
         Flow().SkipTutorial();
 #endif
     }
+    // Only a controller that already exists is told: a cheat never creates the steering state.
+    void SetPlayerWinCount([[maybe_unused]] int n) override {
+#ifdef GIN_DEVELOPER_OPERATIONS
+        if (GameFlowController* flow = GameFlowController::Existing()) flow->SetPlayerWinCount(n);
+#endif
+    }
+    void PrintGameFlowStatus() const override {
+#ifdef GIN_DEVELOPER_OPERATIONS
+        if (const GameFlowController* flow = GameFlowController::Existing()) flow->PrintFullStatus();
+#endif
+    }
 
     int totalRoundsCount() const override { return Flow().totalRoundsCount; }
     int roundsInCurrentGame() const override { return Flow().roundsInCurrentGame; }

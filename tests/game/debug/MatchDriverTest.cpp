@@ -293,6 +293,196 @@ TEST_F(MatchDriverTest, UndoWithAMissingCardMovesNothingAndKeepsTheStep) {
     EXPECT_EQ(gm->gamePhase(), GamePhase::Discard);
 }
 
+// ---- table parts rebuilt from a stored step ------------------------------------------------------
+
+template <class List>
+std::vector<CardSaveData> Stored(const List& ids, bool reversed) {
+    std::vector<CardSaveData> out;
+    for (int id : ids) out.emplace_back(id, 0, 0, reversed, false);
+    return out;
+}
+
+class TablePartsRestoreTest : public MatchDriverTest {
+protected:
+    // Every card of the deck once over the value's lists, and the table showing them.
+    void ExpectConsistent() const {
+        const Round& r = *gm->GetRound();
+        std::set<int> all;
+        int n = 0;
+        auto add = [&](const auto& list) {
+            for (CardId c : list) {
+                all.insert(c);
+                ++n;
+            }
+        };
+        add(r.stock);
+        add(r.pile);
+        add(r.hands[0]);
+        add(r.hands[1]);
+        EXPECT_EQ(n, kDeckSize);
+        EXPECT_EQ(static_cast<int>(all.size()), kDeckSize);
+        ExpectTableShowsValue();
+    }
+    void ExpectUnchanged(const Round& before) const {
+        const Round& r = *gm->GetRound();
+        EXPECT_EQ(r.hands[0], before.hands[0]);
+        EXPECT_EQ(r.hands[1], before.hands[1]);
+        EXPECT_EQ(r.pile, before.pile);
+        EXPECT_EQ(r.stock, before.stock);
+        ExpectTableShowsValue();
+    }
+    bool FaceDown(int id) const { return FindCard(id)->isReversed(); }
+    Card* FindCard(int id) const {
+        for (auto& ref : table.deck->cardsPool)
+            if (engine::GameObject* go = ref.get())
+                if (Card* c = go->GetComponent<Card>(); c && c->cardID() == id) return c;
+        return nullptr;
+    }
+};
+
+TEST_F(TablePartsRestoreTest, AStoredHandTakesItsCardsFromThePileAndTheOtherHandWithTheirStoredFaces) {
+    const Round start = *gm->GetRound();
+    const CardId up = start.PileTop();
+    ASSERT_NE(up, kNoCard);
+    // The human hand as stored with the up-card in it: the card leaves the pile.
+    std::vector<int> human = start.hands[0].ToIds();
+    human.push_back(up);
+    ASSERT_TRUE(gm->RestoreHandFromSnapshot(table.humanHand, HandSaveData(Stored(human, false)), -1));
+    EXPECT_TRUE(gm->GetRound()->hands[0].Contains(up));
+    EXPECT_TRUE(gm->GetRound()->pile.empty());
+    EXPECT_FALSE(FaceDown(up));
+    ExpectConsistent();
+
+    // The computer hand as stored with that card shown face up: it leaves the human hand.
+    std::vector<CardSaveData> bot = Stored(start.hands[1].ToIds(), true);
+    bot.emplace_back(up, 0, 0, false, false);
+    ASSERT_TRUE(gm->RestoreHandFromSnapshot(table.botHand, HandSaveData(bot), -1));
+    EXPECT_EQ(gm->GetRound()->hands[0], start.hands[0]);
+    EXPECT_TRUE(gm->GetRound()->hands[1].Contains(up));
+    EXPECT_FALSE(FaceDown(up)) << "face as stored";
+    EXPECT_TRUE(FaceDown(start.hands[1][0]));
+    ExpectConsistent();
+}
+
+TEST_F(TablePartsRestoreTest, TheExcludedCardStaysInTheHandAndIsNotBroughtBack) {
+    const Round start = *gm->GetRound();
+    const CardId up = start.PileTop();
+    const CardId kept = start.hands[0][0];
+    // Stored without the excluded card: it stays where it is, the rest of the stored hand comes.
+    std::vector<int> human = start.hands[0].ToIds();
+    human.erase(human.begin());
+    human.push_back(up);
+    ASSERT_TRUE(gm->RestoreHandFromSnapshot(table.humanHand, HandSaveData(Stored(human, false)), kept));
+    EXPECT_TRUE(gm->GetRound()->hands[0].Contains(kept));
+    EXPECT_EQ(gm->GetRound()->hands[0].size(), 11);
+    ExpectConsistent();
+    // Stored with the excluded card sitting on the stock: it is not fetched.
+    const CardId onStock = gm->GetRound()->stock[0];
+    std::vector<int> again = gm->GetRound()->hands[0].ToIds();
+    again.push_back(onStock);
+    ASSERT_TRUE(gm->RestoreHandFromSnapshot(table.humanHand, HandSaveData(Stored(again, false)), onStock));
+    EXPECT_EQ(gm->GetRound()->stock[0], onStock);
+    EXPECT_FALSE(gm->GetRound()->hands[0].Contains(onStock));
+    ExpectConsistent();
+}
+
+TEST_F(TablePartsRestoreTest, ARefusedRestoreMovesNothing) {
+    const Round start = *gm->GetRound();
+    const CardId up = start.PileTop();
+    std::vector<int> withUp = start.hands[0].ToIds();
+    withUp.push_back(up);
+    std::vector<int> lacksAHeldCard(withUp.begin() + 1, withUp.end());
+    std::vector<int> duplicate = withUp;
+    duplicate.back() = duplicate.front();
+    std::vector<int> tooMany = withUp;
+    tooMany.push_back(start.stock[0]);
+    std::vector<int> pileLacksUp{start.hands[0][0]};
+    std::vector<int> outOfRange{up, 53};
+    struct Case {
+        const char* what;
+        std::function<bool()> run;
+    } cases[] = {
+        {"hand: id 0", [&] { auto v = withUp; v.back() = 0; return gm->RestoreHandFromSnapshot(table.humanHand, HandSaveData(Stored(v, false)), -1); }},
+        {"hand: duplicate id", [&] { return gm->RestoreHandFromSnapshot(table.humanHand, HandSaveData(Stored(duplicate, false)), -1); }},
+        {"hand: a held card would leave the table", [&] { return gm->RestoreHandFromSnapshot(table.humanHand, HandSaveData(Stored(lacksAHeldCard, false)), -1); }},
+        {"hand: more than a hand holds", [&] { return gm->RestoreHandFromSnapshot(table.humanHand, HandSaveData(Stored(tooMany, false)), -1); }},
+        {"hand: not this table's", [&] { Hand* none = nullptr; return gm->RestoreHandFromSnapshot(none, HandSaveData(Stored(withUp, false)), -1); }},
+        {"pile: id out of range", [&] { return gm->RestoreDiscardPileFromSnapshot(table.pile, DiscardPileSaveData(Stored(outOfRange, false))); }},
+        {"pile: the up-card would leave the table", [&] { return gm->RestoreDiscardPileFromSnapshot(table.pile, DiscardPileSaveData(Stored(pileLacksUp, false))); }},
+        {"drawn card: id out of range", [&] { UndoSnapshot s; s.cardID = -1; s.cardFromDeck = true; return gm->RestoreCardAfterUndoDraw(s); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(c.run());
+        ExpectUnchanged(start);
+    }
+    // A stored card destroyed on the table: refused by every operation.
+    const CardId gone = start.stock.back();
+    engine::Object::DestroyImmediate(FindCard(gone)->gameObject());
+    std::vector<int> withGone = start.hands[0].ToIds();
+    withGone.push_back(gone);
+    EXPECT_FALSE(gm->RestoreHandFromSnapshot(table.humanHand, HandSaveData(Stored(withGone, false)), -1));
+    EXPECT_FALSE(gm->RestoreDiscardPileFromSnapshot(table.pile, DiscardPileSaveData(Stored(std::vector<int>{up, gone}, false))));
+    UndoSnapshot s;
+    s.cardID = gone;
+    EXPECT_FALSE(gm->RestoreCardAfterUndoDraw(s));
+    EXPECT_EQ(gm->GetRound()->hands[0], start.hands[0]);
+    EXPECT_EQ(gm->GetRound()->pile, start.pile);
+}
+
+TEST_F(TablePartsRestoreTest, AStoredPileTakesItsCardsBackInOrderFaceUp) {
+    const Round start = *gm->GetRound();
+    const CardId up = start.PileTop(), fromHand = start.hands[0][3], fromStock = start.stock[0];
+    const std::vector<int> stored{up, fromStock, fromHand};
+    // The stock card is stored face down; on the pile it lies face up all the same.
+    std::vector<CardSaveData> data = Stored(stored, false);
+    data[1].isReversed = true;
+    ASSERT_TRUE(gm->RestoreDiscardPileFromSnapshot(table.pile, DiscardPileSaveData(data)));
+    EXPECT_EQ(gm->GetRound()->pile.ToIds(), stored);
+    EXPECT_FALSE(gm->GetRound()->hands[0].Contains(fromHand));
+    EXPECT_FALSE(gm->GetRound()->stock.Contains(fromStock));
+    for (int id : stored) EXPECT_FALSE(FaceDown(id)) << id;
+    ExpectConsistent();
+}
+
+TEST_F(TablePartsRestoreTest, TheStepsCardGoesToTheStockTopFaceDownOrToThePileTopFaceUp) {
+    const Round start = *gm->GetRound();
+    const CardId card = start.hands[0][2];
+    for (bool fromDeck : {true, false}) {
+        SCOPED_TRACE(fromDeck);
+        UndoSnapshot s;
+        s.cardID = card;
+        s.cardFromDeck = fromDeck;
+        ASSERT_TRUE(gm->RestoreCardAfterUndoDraw(s));
+        const Round& r = *gm->GetRound();
+        if (fromDeck) EXPECT_EQ(r.stock[0], card);
+        else EXPECT_EQ(r.PileTop(), card);
+        EXPECT_EQ(r.stock.Contains(card), fromDeck);
+        EXPECT_EQ(r.pile.Contains(card), !fromDeck) << "taken off the stock again";
+        EXPECT_EQ(FaceDown(card), fromDeck);
+        ExpectConsistent();
+    }
+}
+
+TEST_F(TablePartsRestoreTest, AStockDrawIsTakenBackWithTheStoredHandAndTheDrawnCard) {
+    gm->OnPass();
+    RunUntil([&] { return HumanMayAct(); });
+    if (gm->gamePhase() != GamePhase::TakeCard) GTEST_SKIP() << "the computer took the up-card";
+    const Round before = *gm->GetRound();
+    HumanDrawsFromStock();
+    const UndoSnapshot step = gm->GetUndoManager().PeekSnapshot()->record;
+    ASSERT_EQ(step.actionType, UndoActionType::DrawCard);
+    ASSERT_TRUE(step.cardFromDeck);
+    ASSERT_TRUE(gm->RestoreHandFromSnapshot(table.humanHand, *step.thisPlayerHand, step.cardID));
+    ASSERT_TRUE(gm->RestoreCardAfterUndoDraw(step));
+    EXPECT_EQ(gm->GetRound()->stock, before.stock);
+    EXPECT_EQ(std::set<int>(gm->GetRound()->hands[0].begin(), gm->GetRound()->hands[0].end()),
+              std::set<int>(before.hands[0].begin(), before.hands[0].end()));
+    EXPECT_EQ(gm->GetRound()->drawnCard, kNoCard) << "the card back on the stock is no longer the drawn card";
+    EXPECT_TRUE(FaceDown(step.cardID));
+    ExpectConsistent();
+}
+
 }  // namespace
 }  // namespace gin
 

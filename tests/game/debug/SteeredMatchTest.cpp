@@ -27,6 +27,7 @@
 #include "game/steering/GameInterferenceConfigManager.h"
 #include "game/steering/GameInterferenceManager.h"
 #include "game/steering/MatchSteeringRegistration.h"
+#include "tests/framework/core/LogCapture.h"
 
 namespace gin {
 namespace {
@@ -212,6 +213,30 @@ TEST_F(SteeredMatchTest, UndoSendsBothHandsAgainAndPutsTheTurnBack) {
     EXPECT_EQ(Keys(executor.currentPlayerHand), Keys(back.hands[kHumanSeat]));
     EXPECT_EQ(Keys(executor.currentAIHand), Keys(back.hands[kComputerSeat]));
 }
+
+#ifdef GIN_DEVELOPER_OPERATIONS
+TEST_F(SteeredMatchTest, TheCheatForwardsReachTheControllerThroughTheSteeringLayer) {
+    const int rounds = Flow().totalRoundsCount;
+    ASSERT_GE(rounds, 1);
+    gm->SetPlayerWinCount(rounds);
+    EXPECT_EQ(Flow().GetPlayerWinCount(), rounds);
+    for (int bad : {-1, rounds + 1}) {
+        gm->SetPlayerWinCount(bad);
+        EXPECT_EQ(Flow().GetPlayerWinCount(), rounds) << bad;
+    }
+    {
+        vantor::test::LogCapture log;
+        gm->PrintGameFlowStatus();
+        bool printed = false;
+        for (const auto& e : log.entries()) printed = printed || e.text.find("[GameFlowController]") != std::string::npos;
+        EXPECT_TRUE(printed);
+    }
+    // Without the steering layer the driver's forwards do nothing.
+    UnregisterMatchSteering();
+    gm->SetPlayerWinCount(0);
+    EXPECT_EQ(Flow().GetPlayerWinCount(), rounds);
+}
+#endif
 
 }  // namespace
 }  // namespace gin
