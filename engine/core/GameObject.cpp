@@ -19,6 +19,7 @@ GameObject* GameObject::CreateWithTransform(std::string name, Transform* parent,
     go->transform_ = t.get();
     go->Attach(t.get());
     go->components_.push_back(std::move(t));
+    go->ComponentsChanged();
     const bool inScene = parent ? parent->gameObject()->inScene() : true;
     Adopt(std::move(owned), inScene);
     if (parent) {
@@ -34,7 +35,12 @@ GameObject* GameObject::CreateWithTransform(std::string name, Transform* parent,
 
 GameObject::~GameObject() {
     // Components go first (the transform last), each marked dead by its destructor.
-    while (components_.size() > 1) components_.pop_back();
+    // The kept lookups are dropped before each component goes (its destructor may ask).
+    while (components_.size() > 1) {
+        ComponentsChanged();
+        components_.pop_back();
+    }
+    ComponentsChanged();
     components_.clear();
 }
 
@@ -80,6 +86,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     Attach(raw);
     components_.push_back(std::move(c));
+    ComponentsChanged();
     if (inScene_ && activeInHierarchy_ && !destroyPending()) {
         raw->AwakeNow();
         if (auto* b = dynamic_cast<Behaviour*>(raw); b && b->enabled() && activeInHierarchy_ && !b->live_) b->Activate();
@@ -185,7 +192,9 @@ void GameObject::TransformChildrenChanged() {
 void GameObject::RemoveDestroyedComponent(Component* c) {
     for (auto it = components_.begin(); it != components_.end(); ++it)
         if (it->get() == c) {
+            ComponentsChanged();
             components_.erase(it);
+            ComponentsChanged();
             break;
         }
 }

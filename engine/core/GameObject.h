@@ -1,6 +1,9 @@
 #pragma once
 // Scene objects: a name, an active flag, a layer and a tag, a transform and components.
 #include <any>
+#include <array>
+#include <cstdint>
+#include <typeinfo>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,11 +47,27 @@ public:
     Component* AddComponent(std::unique_ptr<Component> c);
     // Removal is deferred like any destruction (Destroy(component)).
 
+    // The first live component of type T. The answers of the last few types asked are kept until
+    // the component list changes: the card table asks the same objects for the same types many
+    // times a frame, and each scan is a chain of dynamic casts.
     template <class T>
     T* GetComponent() const {
+        const std::type_info* type = &typeid(T);
+        for (const Lookup& e : lookup_)
+            if (e.type == type && e.version == componentsVersion_ && (!e.component || !e.component->destroyed()))
+                return static_cast<T*>(e.found);
+        T* found = nullptr;
+        Component* component = nullptr;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) {
+                found = t;
+                component = c.get();
+                break;
+            }
+        Lookup& slot = lookup_[lookupNext_];
+        lookupNext_ = static_cast<uint8_t>((lookupNext_ + 1) % lookup_.size());
+        slot = {type, componentsVersion_, component, found};
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -127,7 +146,19 @@ private:
     void TransformChildrenChanged() override;
     void RemoveDestroyedComponent(Component* c) override;
 
+    // Every change of `components_` calls this: the kept lookups are dropped.
+    void ComponentsChanged() { ++componentsVersion_; }
+    struct Lookup {
+        const std::type_info* type = nullptr;
+        uint32_t version = 0;  // 0: empty
+        Component* component = nullptr;
+        void* found = nullptr;  // the component as the asked type (null: none)
+    };
+
     std::vector<std::unique_ptr<Component>> components_;
+    uint32_t componentsVersion_ = 1;
+    mutable std::array<Lookup, 4> lookup_{};
+    mutable uint8_t lookupNext_ = 0;
     bool activeSelf_ = true;
     bool dontDestroyOnLoad_ = false;
     int layer_ = 0;

@@ -218,6 +218,7 @@ static GameObject* CloneTree(const GameObject* src, Transform* parent, Reference
     go->Attach(tr);
     go->components_.reserve(src->components().size());
     go->components_.emplace_back(tr);
+    go->ComponentsChanged();
     GameObject::Adopt(std::move(owned), true);
     if (parent) {
         tr->parent_ = parent;
@@ -238,6 +239,7 @@ static GameObject* CloneTree(const GameObject* src, Transform* parent, Reference
         Component* raw = copy.get();
         go->Attach(raw);
         go->components_.push_back(std::move(copy));
+        go->ComponentsChanged();
         map.Add(c, raw);
         made.push_back(raw);
     }

@@ -82,12 +82,17 @@ public:
     // The declare rules, for a hand that can win now.
     bool ShouldAIKnockNow(BotKnockMemory& memory);
     bool ShouldAIKnockInInterferenceRound();
-    // By the number of unmelded cards: none BigGin, one Gin, more Knock.
+    // By the number of unmelded cards: none BigGin, one Gin (when that card may be thrown), more
+    // Knock.
     WinType GetCurrentWinType() const;
-    // The hand's deadwood less its highest-scoring unmelded card.
+    // The hand's deadwood less its highest-scoring unmelded card that may be thrown (never the
+    // card taken from the discard pile this turn).
     int GetDeadwoodAfterDiscard() const;
-    // Eleven cards and a deadwood after discard of at most 10.
+    // Eleven cards, an unmelded card that may be thrown (or none unmelded) and a deadwood after
+    // discard of at most 10; the round accepts every declaration this allows.
     bool CanWinThisGame() const;
+    // The card taken from the discard pile this turn, which may not be thrown back; none otherwise.
+    MaybeCard ForbiddenDiscard() const;
     // The card to throw, with the fallbacks that keep the card taken from the discard pile in
     // the hand unless it is the only card.
     MaybeCard GetAndDiscardCard();
@@ -127,11 +132,11 @@ public:
     MaybeCard SelectCardFromPairsForExtreme(const std::vector<CardPair>& pairs, const CardList& availableSet) const;
 
     // ---- The opponent model ----------------------------------------------------------------
-    CardKeySet GetBuriedDiscardCardKeys() const;
-    CardKeySet GetAllDiscardCardKeys() const;
-    CardKeySet GetPlayerMeldCardKeys() const;
-    CardKeySet GetPlayerPairOrHalfPairCardKeys() const;
-    CardKeySet GetUnobtainableCardKeys() const;
+    CardKeyBits GetBuriedDiscardCardKeys() const;
+    CardKeyBits GetAllDiscardCardKeys() const;
+    CardKeyBits GetPlayerMeldCardKeys() const;
+    CardKeyBits GetPlayerPairOrHalfPairCardKeys() const;
+    CardKeyBits GetUnobtainableCardKeys() const;
     DataList PredictPlayerLikelyDiscardsData(int maxCount) const;
     DataList GetTopDeckCardsData(int count) const;
     DataList GetDiscardPileCardsData() const;
@@ -144,7 +149,7 @@ public:
     int GetOpponentUsefulnessScore(const MaybeCard& candidate, const OpponentBase& base) const;
     static CardWeights BuildWeightedAvailability(const DataList& deckRemaining, const DataList& topDeck,
                                                  const DataList& predictedOpponentDiscards,
-                                                 const CardKeySet& unobtainable,
+                                                 const CardKeyBits& unobtainable,
                                                  const std::optional<CardData>& excludeOneFromDeck);
     static int GetWeight(const CardWeights& weights, int suit, int value) { return weights.Get(suit, value); }
     static int GetWeightForValue(const CardWeights& weights, int value);
@@ -152,7 +157,7 @@ public:
     // ---- Hand potential --------------------------------------------------------------------
     static int CalculateRemainingHandPotential(const CardList& handCards, const CardWeights& availableWeights);
     static int CalculateRemainingHandPotential(const CardList& handCards, const DataList& remainingCards);
-    static int CalculateMaxCompletableMeldHandCardCountDiscardOnly(const CardList& handCards, const CardKeySet& discarded);
+    static int CalculateMaxCompletableMeldHandCardCountDiscardOnly(const CardList& handCards, const CardKeyBits& discarded);
     static int CalculateMaxCompletableMeldHandCardCount(const CardList& handCards, const CardWeights& weights);
     static ParticipationCounts BuildPairParticipationCounts(const std::vector<CardPair>& pairs, const CardList& allowed);
     static ParticipationCounts BuildPairParticipationCounts(const std::vector<CardPair>& pairs);

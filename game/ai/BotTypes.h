@@ -27,14 +27,14 @@ struct CardKey {
 
 // A set of card keys. Only keys of real cards (suits 0 to 3, values 1 to 13) can be members; any
 // other key is simply never contained.
-class CardKeySet {
+class CardKeyBits {
 public:
     void Add(const CardKey& k) {
         if (const int b = Bit(k); b >= 0) m_Bits |= uint64_t{1} << b;
     }
     void Add(const CardData& c) { Add(CardKey::Of(c)); }
     void Add(const PlainCard& c) { Add(CardKey::Of(c)); }
-    void UnionWith(const CardKeySet& o) { m_Bits |= o.m_Bits; }
+    void UnionWith(const CardKeyBits& o) { m_Bits |= o.m_Bits; }
     bool Contains(const CardKey& k) const {
         const int b = Bit(k);
         return b >= 0 && (m_Bits >> b & 1) != 0;
@@ -43,7 +43,7 @@ public:
     bool Contains(const PlainCard& c) const { return Contains(CardKey::Of(c)); }
     bool empty() const { return m_Bits == 0; }
     int size() const { return __builtin_popcountll(m_Bits); }
-    bool operator==(const CardKeySet&) const = default;
+    bool operator==(const CardKeyBits&) const = default;
 
 private:
     static constexpr int Bit(const CardKey& k) {

@@ -8,16 +8,27 @@
 namespace gin {
 namespace {
 
-int HighestPoints(const std::vector<PlainCard>& cards) {
+// The highest points among the loose cards that may be thrown: the card taken from the discard
+// pile this turn may not go back, so a knock or gin throws the best of the others.
+int HighestThrowablePoints(const std::vector<PlainCard>& loose, const MaybeCard& forbidden) {
     int highest = 0;
-    for (const PlainCard& c : cards) highest = std::max(highest, c.GetCardPointsValue());
+    for (const PlainCard& c : loose)
+        if (!forbidden || !(c == *forbidden)) highest = std::max(highest, c.GetCardPointsValue());
     return highest;
 }
 
-// A hand's deadwood less its highest-scoring unmelded card.
-int DeadwoodAfterDiscard(const HandModel& hand) {
+// A hand's deadwood less its highest-scoring unmelded card that may be thrown.
+int DeadwoodAfterDiscard(const HandModel& hand, const MaybeCard& forbidden = std::nullopt) {
     const std::vector<PlainCard> loose = hand.GetNotSequencedCards();
-    return loose.empty() ? 0 : hand.GetDeadwoodPoints() - HighestPoints(loose);
+    return loose.empty() ? 0 : hand.GetDeadwoodPoints() - HighestThrowablePoints(loose, forbidden);
+}
+
+// The unmelded cards that may be thrown.
+std::size_t ThrowableLooseCount(const HandModel& hand, const MaybeCard& forbidden) {
+    std::size_t n = 0;
+    for (const PlainCard& c : hand.GetNotSequencedCards())
+        if (!forbidden || !(c == *forbidden)) ++n;
+    return n;
 }
 
 }  // namespace
@@ -25,14 +36,25 @@ int DeadwoodAfterDiscard(const HandModel& hand) {
 BotBrain::BotBrain(const BotTable& table, const BotSteering& steering, AIDifficultyLevel level, BotRandom& random)
     : m_Table(table), m_Steering(steering), m_Level(level), m_Random(random) {}
 
-WinType BotBrain::GetCurrentWinType() const {
-    const std::size_t loose = m_Table.bot.GetNotSequencedCards().size();
-    return loose == 0 ? WinType::BigGin : loose == 1 ? WinType::Gin : WinType::Knock;
+MaybeCard BotBrain::ForbiddenDiscard() const {
+    return m_Table.takenCard && !m_Table.takenFromStock ? m_Table.takenCard : std::nullopt;
 }
 
-int BotBrain::GetDeadwoodAfterDiscard() const { return DeadwoodAfterDiscard(m_Table.bot); }
+WinType BotBrain::GetCurrentWinType() const {
+    const std::size_t loose = m_Table.bot.GetNotSequencedCards().size();
+    if (loose == 0) return WinType::BigGin;
+    return loose == 1 && ThrowableLooseCount(m_Table.bot, ForbiddenDiscard()) == 1 ? WinType::Gin : WinType::Knock;
+}
 
-bool BotBrain::CanWinThisGame() const { return m_Table.bot.Count() == 11 && GetDeadwoodAfterDiscard() <= 10; }
+int BotBrain::GetDeadwoodAfterDiscard() const { return DeadwoodAfterDiscard(m_Table.bot, ForbiddenDiscard()); }
+
+// The round lets a seat declare when the best discard it may throw leaves at most 10: a hand whose
+// only unmelded card is the one just taken from the pile has no such throw by this count.
+bool BotBrain::CanWinThisGame() const {
+    if (m_Table.bot.Count() != 11) return false;
+    const bool bigGin = m_Table.bot.GetNotSequencedCards().empty();
+    return (bigGin || ThrowableLooseCount(m_Table.bot, ForbiddenDiscard()) > 0) && GetDeadwoodAfterDiscard() <= 10;
+}
 
 int BotBrain::GetPlayerDeadwoodAfterDiscard() const { return m_Table.human ? DeadwoodAfterDiscard(*m_Table.human) : 0; }
 

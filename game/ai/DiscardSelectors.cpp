@@ -253,7 +253,7 @@ CardList BestRemovals(const CardList& source, const CardList& trial, Score score
 
 MaybeCard BotBrain::SelectCardFromPairs(const std::vector<CardPair>& pairs, const CardList& availableSet) const {
     if (availableSet.empty() || pairs.empty()) return std::nullopt;
-    const CardKeySet keys = GetAllDiscardCardKeys();
+    const CardKeyBits keys = GetAllDiscardCardKeys();
     const CardList source = PairCards(pairs, availableSet, true);
     if (source.empty()) return std::nullopt;
     const CardList trial = TrialCards(source, BuildPairParticipationCounts(pairs, availableSet));

@@ -136,7 +136,7 @@ BotPassOrTake BotBrain::PassOrTake() {
 // The knowledge of the Extreme look-ahead, gathered once per draw decision.
 struct BotBrain::ExtremeContext {
     DataList remaining, top, predicted;
-    CardKeySet unobtainable;
+    CardKeyBits unobtainable;
     CardList deadwood;
     PlainCard stockTop;
 };

@@ -149,7 +149,7 @@ int BotBrain::CalculateRemainingHandPotential(const CardList& handCards, const D
 }
 
 int BotBrain::CalculateMaxCompletableMeldHandCardCountDiscardOnly(const CardList& handCards,
-                                                                  const CardKeySet& discarded) {
+                                                                  const CardKeyBits& discarded) {
     return CompletableCount(
         handCards, [&](int s, int v) { return v >= 1 && v <= 13 && !discarded.Contains(CardKey{s, v}); },
         [](int lo) { return std::max(1, lo - 2); }, [](int hi) { return std::min(13, hi + 2); });

@@ -44,28 +44,28 @@ BotBrain::DataList BotBrain::HumanData() const { return m_Table.human ? ToData(m
 
 int BotBrain::HumanDeadwood() const { return m_Table.human ? m_Table.human->GetDeadwoodPoints() : 0; }
 
-CardKeySet BotBrain::GetBuriedDiscardCardKeys() const {
-    CardKeySet keys;
+CardKeyBits BotBrain::GetBuriedDiscardCardKeys() const {
+    CardKeyBits keys;
     const auto& pile = m_Table.discardPile;
     for (std::size_t i = 0; i + 1 < pile.size(); ++i) keys.Add(pile[i]);
     return keys;
 }
 
-CardKeySet BotBrain::GetAllDiscardCardKeys() const {
-    CardKeySet keys;
+CardKeyBits BotBrain::GetAllDiscardCardKeys() const {
+    CardKeyBits keys;
     for (const PlainCard& c : m_Table.discardPile) keys.Add(c);
     return keys;
 }
 
-CardKeySet BotBrain::GetPlayerMeldCardKeys() const {
-    CardKeySet keys;
+CardKeyBits BotBrain::GetPlayerMeldCardKeys() const {
+    CardKeyBits keys;
     if (m_Table.human)
         for (const PlainCard& c : m_Table.human->GetSequencedCards()) keys.Add(c);
     return keys;
 }
 
-CardKeySet BotBrain::GetPlayerPairOrHalfPairCardKeys() const {
-    CardKeySet keys;
+CardKeyBits BotBrain::GetPlayerPairOrHalfPairCardKeys() const {
+    CardKeyBits keys;
     if (!m_Table.human) return keys;
     const std::vector<PlainCard>& all = m_Table.human->GetCards();
     for (const PlainCard& c : m_Table.human->GetNotSequencedCards())
@@ -73,8 +73,8 @@ CardKeySet BotBrain::GetPlayerPairOrHalfPairCardKeys() const {
     return keys;
 }
 
-CardKeySet BotBrain::GetUnobtainableCardKeys() const {
-    CardKeySet keys = GetAllDiscardCardKeys();
+CardKeyBits BotBrain::GetUnobtainableCardKeys() const {
+    CardKeyBits keys = GetAllDiscardCardKeys();
     keys.UnionWith(GetPlayerPairOrHalfPairCardKeys());
     keys.UnionWith(GetPlayerMeldCardKeys());
     return keys;
@@ -104,7 +104,7 @@ BotBrain::DataList BotBrain::GetAvailableCardsData() const { return ToData(m_Tab
 
 CardWeights BotBrain::BuildWeightedAvailability(const DataList& deckRemaining, const DataList& topDeck,
                                                 const DataList& predictedOpponentDiscards,
-                                                const CardKeySet& unobtainable,
+                                                const CardKeyBits& unobtainable,
                                                 const std::optional<CardData>& excludeOneFromDeck) {
     CardWeights w;
     auto add = [&](const CardData& c, int weight) {

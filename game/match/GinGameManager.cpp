@@ -353,8 +353,7 @@ void GinGameManager::StartGame() {
 
 void GinGameManager::SendHandsToSteering() {
     if (!IMatchSteering::IsRegistered() || !m_HasRound) return;
-    IMatchSteering::Current().UpdatePlayerHand(m_Round.hands[kHumanSeat].ToCardData());
-    IMatchSteering::Current().UpdateAIHand(m_Round.hands[kComputerSeat].ToCardData());
+    IMatchSteering::Current().UpdateHands(m_Round.hands[kHumanSeat].ToCardData(), m_Round.hands[kComputerSeat].ToCardData());
 }
 
 // ---- the turn machine -------------------------------------------------------------------------------
@@ -604,7 +603,9 @@ int GinGameManager::ApplySeatDraw(Player* seat, bool fromStock) {
             return -1;
     }
     if (!m_Round.IsLegal(action)) return -1;
+    // The steered pick is asked once: the value takes the very card the seat is told to fly.
     const int card = fromStock ? m_Round.NextStockDraw(index) : m_Round.PileTop();
+    if (fromStock) action.card = static_cast<CardId>(card);
     if (index == kHumanSeat) {
         m_UndoManager.PushSnapshot(MakeUndoEntry(UndoActionType::DrawCard, card, fromStock));
         Bus().Send(vantor::EventID::OnUndoAvailableChange, {m_UndoManager.CanUndo()});

@@ -33,6 +33,12 @@ public:
     // Both hands after every move, as suit and value in hand order.
     virtual void UpdatePlayerHand(const std::vector<CardData>& /*cards*/) {}
     virtual void UpdateAIHand(const std::vector<CardData>& /*cards*/) {}
+    // Both hands at once (the deal, a restore, an undo): the steering layer records both before it
+    // plans, so a plan exists before the round's first draw.
+    virtual void UpdateHands(const std::vector<CardData>& player, const std::vector<CardData>& ai) {
+        UpdatePlayerHand(player);
+        UpdateAIHand(ai);
+    }
     // After a settlement: the two match totals.
     virtual void UpdateCurrentGameScoreDiff(int /*playerScore*/, int /*aiScore*/) {}
     // Round end: 0 tie, 1 the human won, 2 the computer won.

@@ -318,7 +318,11 @@ void Round::ThrowCard(int seat, int card) {
 
 RoundEvents Round::Apply(const RoundAction& action) {
     RoundEvents ev;
-    if (!IsLegal(action)) return ev;
+    // A stock draw may name the card `NextStockDraw` gave for it: a steered pick is asked once per
+    // draw (asking again may pick another card), and the seat flies the card it was told.
+    const bool namedDraw = action.kind == RoundActionKind::DrawStock && action.card != kNoCard;
+    if (!IsLegal(namedDraw ? RoundAction::Of(RoundActionKind::DrawStock) : action)) return ev;
+    if (namedDraw && !stock.Contains(action.card)) return ev;
     ev.applied = true;
     const int seat = current;
     switch (action.kind) {
@@ -339,7 +343,7 @@ RoundEvents Round::Apply(const RoundAction& action) {
             break;
         }
         case RoundActionKind::DrawStock: {
-            const int card = NextStockDraw(seat);
+            const int card = namedDraw ? action.card : NextStockDraw(seat);
             stock.Remove(card);
             if (seat == kHumanSeat) forcedHumanStockDraw = kNoCard;
             TakeInto(seat, card, true, ev);

@@ -47,7 +47,8 @@ enum class RoundActionKind : uint8_t {
 
 struct RoundAction {
     RoundActionKind kind = RoundActionKind::Pass;
-    CardId card = kNoCard;  // Discard only
+    // Discard: the card thrown. DrawStock: kNoCard, or the card `NextStockDraw` named for this draw.
+    CardId card = kNoCard;
 
     static RoundAction Of(RoundActionKind kind, int card = kNoCard) { return {kind, static_cast<CardId>(card)}; }
     friend bool operator==(const RoundAction&, const RoundAction&) = default;

@@ -20,6 +20,7 @@
 #include "game/data/LogoPanel.h"
 #include "game/startup/NetworkCheckController.h"
 #include "game/startup/StartupStages.h"
+#include "game/steering/MatchSteeringRegistration.h"
 
 namespace gin {
 
@@ -69,6 +70,8 @@ void OnTableOpened(vantor::AbstractPanel* panel) {
 
 void InstallGameShell() {
     engine::ComponentRegistry::Get().Register<DealtRoundWatcher>();
+    // The match is steered and the computer seat runs its brains, as in every game.
+    RegisterMatchSteering();
     RegisterComputerSeat();
 
     TDGinRummyCardConfigTable::RemoteHooks tables;

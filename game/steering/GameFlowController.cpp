@@ -267,6 +267,16 @@ void GameFlowController::UpdateAIHand(const std::vector<CardData>& hand) {
     UpdateAlgorithmControllerState(interferenceManager->currentPlayerHand, interferenceManager->currentAIHand);
 }
 
+void GameFlowController::UpdateHands(const std::vector<CardData>& playerHand, const std::vector<CardData>& aiHand) {
+    if (GetTargetWinnerIsPlayer()) {
+        UpdateAIHand(aiHand);
+        UpdatePlayerHand(playerHand);
+    } else {
+        UpdatePlayerHand(playerHand);
+        UpdateAIHand(aiHand);
+    }
+}
+
 void GameFlowController::UpdateAlgorithmControllerState(const std::vector<CardData>& playerHand,
                                                         const std::vector<CardData>& aiHand) {
     if (!m_AlgorithmController) return;

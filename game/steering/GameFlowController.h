@@ -52,6 +52,8 @@ public:
     static constexpr int postTutorialInterferenceDelayRounds = 10;
 
     void OnSingletonInit() override;
+    // Announces the table's view of this controller (`IStockSteering::SetCurrent`), as creation does.
+    void AnnounceToTable() { IStockSteering::SetCurrent(&m_TableView); }
     // The instance once it has been created; none before (the planners ask without creating it).
     static GameFlowController* Existing() { return s_Existing; }
 
@@ -152,6 +154,8 @@ public:
     void SetDifficult(int p, int a, int pId, int aId);
     void UpdatePlayerHand(const std::vector<CardData>& hand);
     void UpdateAIHand(const std::vector<CardData>& hand);
+    // Both hands, the target seat's last: its plan is made once the other hand is known too.
+    void UpdateHands(const std::vector<CardData>& playerHand, const std::vector<CardData>& aiHand);
     void UpdateAlgorithmControllerState(const std::vector<CardData>& playerHand, const std::vector<CardData>& aiHand);
     void ResetTurn();
     void IncrementTurn();

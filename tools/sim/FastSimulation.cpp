@@ -1,7 +1,10 @@
+#include <algorithm>
 #include <chrono>
+#include <random>
 #include <sstream>
 
 #include "game/cards/CardMeldRules.h"
+#include "game/match/MatchSteering.h"
 #include "game/rules/Constants.h"
 #include "tools/sim/Simulation.h"
 
@@ -21,9 +24,27 @@ std::string SimStats::Summary() const {
        << static_cast<int64_t>(RoundsPerSecond()) << " rounds/s); human won " << humanMatchWins << " matches, "
        << humanRoundWins << " rounds; computer won " << computerRoundWins << " rounds; " << ties << " ties; "
        << knocks << " knocks, " << gins << " gins, " << bigGins << " big gins, " << undercuts << " undercuts";
+    if (stalledRounds > 0) os << "; " << stalledRounds << " rounds drew from the stock after a stall";
     if (rounds > 0)
         os << "; human round win rate " << (100.0 * humanRoundWins / rounds) << " %";
     return os.str();
+}
+
+void SimStats::Add(const SimStats& o) {
+    matches += o.matches;
+    rounds += o.rounds;
+    moves += o.moves;
+    humanMatchWins += o.humanMatchWins;
+    humanRoundWins += o.humanRoundWins;
+    computerRoundWins += o.computerRoundWins;
+    ties += o.ties;
+    knocks += o.knocks;
+    gins += o.gins;
+    bigGins += o.bigGins;
+    undercuts += o.undercuts;
+    stalledRounds += o.stalledRounds;
+    seconds += o.seconds;
+    if (failure.empty()) failure = o.failure;
 }
 
 void SimStats::CountRound(const RoundResult& r) {
@@ -85,6 +106,9 @@ bool PlayMatch(uint32_t matchSeed, ISeatPolicy& human, ISeatPolicy& computer, co
     int starter = kHumanSeat;
     std::array<int, kSeatCount> scores{};
     std::array<int, kSeatCount> earned{};
+    IMatchSteering* steering = o.matchSteering ? &IMatchSteering::Current() : nullptr;
+    IStockSteering* stockSteering = o.matchSteering ? IStockSteering::Current() : nullptr;
+    if (steering) steering->Initialize();
     while (roundBudget < 0 || outcome.rounds < roundBudget) {
         seed = static_cast<int>(static_cast<uint32_t>(seed) + Constants::SEED_INCREASE_STEP);
         DealSetup setup;
@@ -94,6 +118,22 @@ bool PlayMatch(uint32_t matchSeed, ISeatPolicy& human, ISeatPolicy& computer, co
         setup.pointsToWin = o.pointsToWin;
         setup.rules = rules;
         setup.steering = o.steering;
+        if (steering) {
+            steering->ResetTurn();
+            steering->StartNewRoundByGFC();
+        }
+        if (stockSteering) {
+            const int n = stockSteering->totalRoundsCount();
+            setup.humanCards = stockSteering->GetPlayerInitialHand(true, n).handCards;
+            setup.computerCards = stockSteering->GetPlayerInitialHand(false, n).handCards;
+            std::mt19937 order(static_cast<uint32_t>(seed));
+            if (setup.humanCards) std::shuffle(setup.humanCards->begin(), setup.humanCards->end(), order);
+            if (setup.computerCards) std::shuffle(setup.computerCards->begin(), setup.computerCards->end(), order);
+            if (IInterferenceSource* manager = stockSteering->interferenceManager()) {
+                setup.upCard = manager->GetFirstDiscardCard();
+                setup.steering = manager;
+            }
+        }
         std::optional<Round> round = Round::Deal(setup);
         if (!round) {
             stats.failure = "seed " + std::to_string(seed) + ": no deal";
@@ -105,10 +145,18 @@ bool PlayMatch(uint32_t matchSeed, ISeatPolicy& human, ISeatPolicy& computer, co
                 return false;
             }
         }
+        if (steering) steering->UpdateHands(round->hands[kHumanSeat].ToCardData(), round->hands[kComputerSeat].ToCardData());
+        if (o.onRoundStart) o.onRoundStart(*round);
         int move = 0;
+        bool stalled = false;
         while (!round->IsOver()) {
             const int seat = round->current;
-            const RoundAction action = seats[static_cast<std::size_t>(seat)]->Choose(*round, seat);
+            RoundAction action = seats[static_cast<std::size_t>(seat)]->Choose(*round, seat);
+            if (move >= o.movesBeforeForcedStock && action.kind == RoundActionKind::DrawPile && !round->stock.empty()) {
+                if (!stalled) ++stats.stalledRounds;
+                stalled = true;
+                action = RoundAction::Of(RoundActionKind::DrawStock);
+            }
             const Round before = o.checkInvariants ? *round : Round{};
             const RoundEvents ev = round->Apply(action);
             ++move;
@@ -119,6 +167,14 @@ bool PlayMatch(uint32_t matchSeed, ISeatPolicy& human, ISeatPolicy& computer, co
                                 ", move " + std::to_string(move) + ": " + seats[static_cast<std::size_t>(seat)]->Name() +
                                 " chose the illegal " + ToString(action);
                 return false;
+            }
+            if (steering) {
+                if (ev.Has(RoundEventKind::TurnCounted)) steering->IncrementTurn();
+                if (action.kind == RoundActionKind::Discard) {
+                    const std::vector<CardData> hand = round->hands[static_cast<std::size_t>(seat)].ToCardData();
+                    if (seat == kHumanSeat) steering->UpdatePlayerHand(hand);
+                    else steering->UpdateAIHand(hand);
+                }
             }
             if (o.checkInvariants) {
                 if (std::string why = CheckMove(before, action, *round); !why.empty()) {
@@ -131,8 +187,15 @@ bool PlayMatch(uint32_t matchSeed, ISeatPolicy& human, ISeatPolicy& computer, co
         ++outcome.rounds;
         const RoundResult& r = round->result;
         stats.CountRound(r);
+        if (o.onRoundEnd) o.onRoundEnd(*round);
         if (r.winner >= 0) earned[static_cast<std::size_t>(r.winner)] += r.score;
         scores = round->scores;
+        if (steering) {
+            // A tie leaves the score difference alone.
+            if (r.winType != WinType::Tie) steering->UpdateCurrentGameScoreDiff(scores[kHumanSeat], scores[kComputerSeat]);
+            steering->OnRoundEnd(r.winType == WinType::Tie ? 0 : r.winner == kHumanSeat ? 1 : 2);
+            if (r.matchOver) steering->OnGameComplete(r.winner == kHumanSeat);
+        }
         if (o.checkInvariants && (scores[0] != earned[0] || scores[1] != earned[1])) {
             stats.failure = "match seed " + std::to_string(matchSeed) + ": match scores do not add up";
             return false;

@@ -28,9 +28,20 @@ struct SimOptions {
     bool checkInvariants = true;
     // Replays every n-th match with the same seed and compares the outcome (0: never).
     int replayEvery = 0;
+    // Two seats that take every discard can pass cards back and forth without the stock ever
+    // running down: after this many moves of one round (fast mode) a draw from the pile is played
+    // as a draw from the stock, and the round is counted in `SimStats::stalledRounds`.
+    int movesBeforeForcedStock = 300;
     // Steering for the deals and stock draws of the fast mode (null: none).
     IInterferenceSource* steering = nullptr;
+    // The fast mode calls the registered steering layer (IMatchSteering, IStockSteering) at the
+    // moments the match driver does: match start, round start and the prepared deal, both hands
+    // after the deal, the mover's hand after each throw, the turn count, the round end.
+    bool matchSteering = false;
     const IMeldRules* rules = nullptr;  // null: the card table's rules
+    // Called when a round has been dealt and when it has ended (both modes; may be empty).
+    std::function<void(const Round&)> onRoundStart;
+    std::function<void(const Round&)> onRoundEnd;
 };
 
 struct SimStats {
@@ -42,11 +53,14 @@ struct SimStats {
     int computerRoundWins = 0;
     int ties = 0;
     int knocks = 0, gins = 0, bigGins = 0, undercuts = 0;
+    int stalledRounds = 0;
     double seconds = 0;
     // Empty while every invariant held; else the seed, the move and what broke.
     std::string failure;
 
     double RoundsPerSecond() const { return seconds > 0 ? rounds / seconds : 0; }
+    // Adds another run's counts (its failure, when this one has none).
+    void Add(const SimStats& other);
     // Counts one finished round (its win type and winner).
     void CountRound(const RoundResult& result);
     std::string Summary() const;

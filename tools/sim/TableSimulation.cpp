@@ -97,8 +97,7 @@ SimStats RunTableMatches(const PolicyFactory& humanFactory, const PolicyFactory&
     engine::Time::set_maximumDeltaTime(kStep);
     // Nobody looks at the screen: the frame skips building the draw list.
     engine::UiSystem::SetDrawListEachFrame(false);
-    // No sound is heard: a voice whose clip never finishes loading keeps its source, so voices
-    // are capped rather than piled up frame after frame.
+    // Nobody hears the table: a few voices at a time are enough.
     if (vantor::AudioMgr* audio = vantor::AudioMgr::S()) audio->set_maxPlaySoundCount(4);
     const auto start = std::chrono::steady_clock::now();
     for (int k = 0; k < o.matches && stats.failure.empty(); ++k) {
@@ -132,6 +131,7 @@ SimStats RunTableMatches(const PolicyFactory& humanFactory, const PolicyFactory&
                 lastSeed = r->seed;
                 counted = false;
                 haveBefore = false;
+                if (o.onRoundStart) o.onRoundStart(*r);
             }
             if (r && o.checkInvariants) {
                 if (!haveBefore || before.stock.size() != r->stock.size() || before.pile.size() != r->pile.size() ||
@@ -165,6 +165,7 @@ SimStats RunTableMatches(const PolicyFactory& humanFactory, const PolicyFactory&
             if (r && r->IsOver() && !counted) {
                 counted = true;
                 stats.CountRound(r->result);
+                if (o.onRoundEnd) o.onRoundEnd(*r);
                 if (o.maxRounds > 0 && stats.rounds >= o.maxRounds) break;
             }
             // The human acts when the table offers its turn and nothing is moving.

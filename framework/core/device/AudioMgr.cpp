@@ -78,6 +78,9 @@ void AudioUnit::SetAudio(engine::GameObject* root, const std::string& name, bool
     m_Name = name;
     m_Loader->Add2Load(name, [this](bool ok, const ResAsset& asset) { OnResLoadFinish(ok, asset); });
     if (previous) previous->Recycle2Cache();
+    // Posted before the load starts: a load that finishes at once replaces it with the end timer.
+    if (Timer* timer = Timer::S())
+        m_TimeItemID = timer->Post2Really(Run<int>(this, &AudioUnit::OnLoadTimeout), AudioMgr::kLoadTimeout, 1);
     m_Loader->LoadAsync();
 }
 
@@ -93,6 +96,13 @@ void AudioUnit::OnResLoadFinish(bool ok, const ResAsset& asset) {
         return;
     }
     PlayAudioClip();
+}
+
+void AudioUnit::OnLoadTimeout(int) {
+    m_TimeItemID = -1;
+    if (m_AudioClip) return;
+    Log::w("Audio clip did not load in time:" + m_Name);
+    Release();
 }
 
 void AudioUnit::PostEndTimer(float delay, int repeat) {
@@ -115,6 +125,7 @@ void AudioUnit::PlayAudioClip() {
     }
     source->clip = m_AudioClip;
     source->loop = m_IsLoop;
+    CancelEndTimer();
     PostEndTimer(m_AudioClip->length + AudioMgr::kEndMargin, m_IsLoop ? -1 : 1);
     if (source->enabled()) source->Play();
 }

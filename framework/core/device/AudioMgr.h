@@ -37,6 +37,9 @@ public:
     static constexpr const char* MUSIC_STATE_RECORD_KEY = "music_state_key_1088";
     // Added to every clip's length before its end is reported.
     static constexpr float kEndMargin = 0.2f;
+    // A clip that has not arrived this long (unscaled seconds) after a play ends its voice like a
+    // failed load, so a clip that never loads does not keep a voice and its source per play.
+    static constexpr float kLoadTimeout = 5.0f;
 
     // One voice.
     class AudioUnit final : public ICacheAble, public ICacheType {
@@ -95,6 +98,7 @@ public:
         void OnResLoadFinish(bool ok, const ResAsset& asset);
         void PlayAudioClip();
         void OnResPlayFinish(int count);
+        void OnLoadTimeout(int count);
         void PostEndTimer(float delay, int repeat);
         void CancelEndTimer();
 

@@ -1,5 +1,6 @@
 // The declare decision in its rule order, the knock probability's growth over a round, and the
 // discard phase that declares or throws.
+#include "game/cards/CardMeldRules.h"
 #include "tests/game/ai/BotTestKit.h"
 
 namespace gin::bottest {
@@ -157,6 +158,63 @@ TEST(DeclareDecisionTest, DiscardPhaseDeclaresOrThrows) {
     d = p.Brain().Discard(memory);
     EXPECT_EQ(d.declare, WinType::Unknown);
     EXPECT_EQ(Name(d.card), "KD");
+}
+
+}  // namespace
+}  // namespace gin::bottest
+
+namespace gin::bottest {
+namespace {
+
+// The computer declares only when the round accepts it: a knock or gin throws the best card the
+// seat may throw, never the card just taken from the discard pile, so that card does not count
+// as the thrown one in the computer's own test either.
+TEST(DeclareDecisionTest, DeclaresOnlyWhatTheRoundAccepts) {
+    struct Case {
+        const char* hand;
+        const char* taken;
+        bool fromStock;
+        bool canWin;        // the computer's answer
+        WinType winType;    // when it can win
+        int afterDiscard;   // its deadwood after discard
+    };
+    const Case cases[] = {
+        // The taken 9H is the highest loose card: thrown it would leave 5, but it must stay.
+        {"3C 4C 5C 6C 7H 7D 7S 7C 2D 3H 9H", "9H", false, false, WinType::Knock, 11},
+        {"3C 4C 5C 6C 7H 7D 7S 7C 2D 3H 9H", "9H", true, true, WinType::Knock, 5},
+        // Another loose card can go: the taken card stays as deadwood.
+        {"3C 4C 5C 7H 7D 7S JS QS KS 2D 9H", "9H", false, true, WinType::Knock, 9},
+        // The only loose card is the taken one: no gin by throwing it back.
+        {"3C 4C 5C 7H 7D 7S 10S JS QS KS 9H", "9H", false, false, WinType::Knock, 9},
+        {"3C 4C 5C 7H 7D 7S 10S JS QS KS 9H", "9H", true, true, WinType::Gin, 0},
+        {"AC 2C 3C 7D 7H 7S 9S 10S JS QS KS", "KS", false, true, WinType::BigGin, 0},
+    };
+    for (const Case& c : cases) {
+        Position p;
+        p.Bot(c.hand).Taken(c.taken, c.fromStock);
+        const BotBrain brain = p.Brain();
+        EXPECT_EQ(brain.CanWinThisGame(), c.canWin) << c.hand << " taken " << c.taken;
+        EXPECT_EQ(brain.GetDeadwoodAfterDiscard(), c.afterDiscard) << c.hand;
+        if (c.canWin) {
+            EXPECT_EQ(brain.GetCurrentWinType(), c.winType) << c.hand;
+        }
+
+        // The round's own test on the same hand.
+        std::vector<CardId> ids;
+        CardId forbidden = kNoCard;
+        for (const PlainCard& card : Cards(c.hand)) {
+            const auto id = static_cast<CardId>(static_cast<int>(card.cardColor) * 13 + static_cast<int>(card.cardValue));
+            ids.push_back(id);
+            if (!c.fromStock && card == Card(c.taken)) forbidden = id;
+        }
+        const DeclareCheck round = CardMeldRules::Instance().CheckDeclare(ids, forbidden);
+        if (brain.CanWinThisGame()) {
+            EXPECT_TRUE(round.canWin) << c.hand << ": the round refuses the computer's declaration";
+            if (brain.GetCurrentWinType() != WinType::Knock) {
+                EXPECT_EQ(round.winType, brain.GetCurrentWinType()) << c.hand;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST(HandPotentialTest, RemainingPotentialByAvailability) {
 
 TEST(HandPotentialTest, CompletableMeldCards) {
     auto keys = [](const std::string& text) {
-        CardKeySet set;
+        CardKeyBits set;
         for (const PlainCard& c : Cards(text)) set.Add(c);
         return set;
     };

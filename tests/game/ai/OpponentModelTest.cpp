@@ -41,7 +41,7 @@ TEST(OpponentModelTest, DiscardPileKeysLeaveTheTopCardOutOfTheBuriedOnes) {
     EXPECT_TRUE(p.Brain().GetAllDiscardCardKeys().Contains(Card("7H")));
 
     p.Pile("2C 9S 7H");
-    const CardKeySet buried = p.Brain().GetBuriedDiscardCardKeys();
+    const CardKeyBits buried = p.Brain().GetBuriedDiscardCardKeys();
     EXPECT_EQ(buried.size(), 2);
     EXPECT_TRUE(buried.Contains(Card("2C")) && buried.Contains(Card("9S")) && !buried.Contains(Card("7H")));
 }
@@ -51,7 +51,7 @@ TEST(OpponentModelTest, NearMeldCardsOfTheHumanAreKnownAndNeverPredictedDiscards
     // Melds 2-4 of clubs and the jacks; loose 7H 9H (two apart), QS, 5D.
     p.Human("2C 3C 4C JC JD JH 7H 9H QS 5D");
     BotBrain brain = p.Brain();
-    const CardKeySet near = brain.GetPlayerPairOrHalfPairCardKeys();
+    const CardKeyBits near = brain.GetPlayerPairOrHalfPairCardKeys();
     EXPECT_TRUE(near.Contains(Card("7H")) && near.Contains(Card("9H")));
     EXPECT_FALSE(near.Contains(Card("QS")) || near.Contains(Card("5D")));
     EXPECT_TRUE(brain.GetPlayerMeldCardKeys().Contains(Card("JD")));
@@ -65,7 +65,7 @@ TEST(OpponentModelTest, NearMeldCardsOfTheHumanAreKnownAndNeverPredictedDiscards
 }
 
 TEST(OpponentModelTest, WeightedAvailability) {
-    CardKeySet unobtainable;
+    CardKeyBits unobtainable;
     unobtainable.Add(Card("9C"));
     const CardWeights w = BotBrain::BuildWeightedAvailability(Data("5H 6H 7H 9C"), Data("5H 6H 9C"), Data("KS"),
                                                               unobtainable, Card("5H").ToCardData());

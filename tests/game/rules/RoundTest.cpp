@@ -164,6 +164,47 @@ TEST(RoundTest, ForcedStockDrawYieldsItsCardOnceForTheHumanOnly) {
     EXPECT_EQ(r.forcedHumanStockDraw, kNoCard);
 }
 
+// A steering source whose pick moves one card deeper with every question, as a steered pick with
+// random choices or feeding counters may answer differently when asked again.
+class ShiftingSteering final : public IInterferenceSource {
+public:
+    int asked = 0;
+    HandCardsData GetPlayerInitialHand(bool, int) override { return {}; }
+    std::optional<CardData> GetFirstDiscardCard() override { return std::nullopt; }
+    std::optional<CardData> GetRecommendedCard(const std::vector<CardData>& stock, bool) override {
+        return stock[static_cast<std::size_t>(++asked % static_cast<int>(stock.size()))];
+    }
+    std::optional<CardData> GetRecommendedCardForCloseCall(const std::vector<CardData>&, bool) override {
+        return std::nullopt;
+    }
+    bool isInterferenceEnabled() const override { return true; }
+    InterferenceType currentGameType() const override { return InterferenceType::Interference; }
+    InterferenceSourceType currentInterferenceSource() const override { return InterferenceSourceType::WinRate; }
+};
+
+TEST(RoundTest, AStockDrawNamedByItsPickTakesThatCard) {
+    ShiftingSteering steering;
+    Round r = Dealt();
+    r.steering = &steering;
+    r.Apply(RoundAction::Of(RoundActionKind::Pass));
+    r.Apply(RoundAction::Of(RoundActionKind::Pass));
+    const CardId named = r.NextStockDraw(kHumanSeat);
+    ASSERT_NE(r.NextStockDraw(kHumanSeat), named) << "the stand-in answers differently when asked again";
+    const int asked = steering.asked;
+    const RoundEvents ev = r.Apply(RoundAction::Of(RoundActionKind::DrawStock, named));
+    EXPECT_TRUE(ev.applied);
+    EXPECT_EQ(r.drawnCard, named);
+    EXPECT_EQ(steering.asked, asked) << "a named draw asks the steering no more";
+    EXPECT_EQ(r.CheckInvariants(), "");
+
+    // A named card that is not in the stock is refused and changes nothing.
+    r.Apply(RoundAction::Of(RoundActionKind::Discard, r.hands[kHumanSeat][0]));
+    const Round before = r;
+    EXPECT_FALSE(r.Apply(RoundAction::Of(RoundActionKind::DrawStock, r.pile.back())).applied);
+    EXPECT_EQ(r.stock.ToIds(), before.stock.ToIds());
+    EXPECT_EQ(r.phase, before.phase);
+}
+
 TEST(RoundTest, FromPartsRebuildsTheStockAndRefusesBrokenParts) {
     Round r = Dealt(300000);
     r.Apply(RoundAction::Of(RoundActionKind::TakeUpCard));

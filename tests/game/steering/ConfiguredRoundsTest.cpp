@@ -154,16 +154,16 @@ TEST_F(ConfiguredRoundsTest, RoundsEndAsConfigured) {
     }
     // Without steering the same seats end as configured in about a quarter of the plays.
     EXPECT_GE(total, 9 * kInstalls * 85 / 100);
-    // Round 1's limit of one turn cannot be met (its first draw comes before any plan exists); the
-    // other rounds mostly end within theirs.
+    // The other rounds mostly end within their turn limits. Round 1's limit of one turn is not met
+    // by a player who takes the up-card first (the stock-only player meets it, below).
     EXPECT_EQ(withinLimit[1], 0);
     EXPECT_GE(totalWithin, 8 * kInstalls * 3 / 4);
 }
 
-TEST_F(ConfiguredRoundsTest, FirstRoundGinComesAtTheThirdDraw) {
-    // The player draws only from the stock: the first draw precedes the first plan (the computer's
-    // hand is recorded after the player's), so it is a harmful court card; then each one-card plan
-    // brings a Ten and a Five, and the gin lands at turn 2.
+TEST_F(ConfiguredRoundsTest, FirstRoundGinComesWithinItsOneTurn) {
+    // The player draws only from the stock. Both dealt hands are recorded before the first draw,
+    // so the one-card plans are ready for it: a Ten and then a Five, and the gin lands at turn 1,
+    // the round's limit.
     for (int seed : {1, 2, 3, 4, 5}) {
         SetUp();
         Seed(seed);
@@ -176,7 +176,7 @@ TEST_F(ConfiguredRoundsTest, FirstRoundGinComesAtTheThirdDraw) {
         const RoundOutcome out = loop.Play(Flow(), seed, player, ai);
         EXPECT_EQ(out.winner, 1) << seed;
         EXPECT_EQ(out.winType, gin::WinType::Gin) << seed;
-        EXPECT_EQ(out.turn, 2) << seed;
+        EXPECT_EQ(out.turn, 1) << seed;
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A round of Gin Rummy on plain values, driven through the steering layer in the order the match
 // driver calls it: ResetTurn and StartNewRoundByGFC, the deal from the prepared hands and the
-// configured up-card, steered stock draws, both hands recorded after every move, IncrementTurn
+// configured up-card, both dealt hands recorded together, steered stock draws, both hands
+// recorded after every move, IncrementTurn
 // when play returns to the starter, and the round-end bookkeeping. Both seats play greedily: take
 // the up-card or the discard when it lowers their deadwood, throw the card that leaves the least,
 // and declare as soon as the rules allow (a seat given a target win type waits for it).
@@ -93,8 +94,7 @@ public:
         RoundOutcome out;
         out.playerHand = hands[0];
         out.aiHand = hands[1];
-        flow.UpdatePlayerHand(hands[0]);
-        flow.UpdateAIHand(hands[1]);
+        flow.UpdateHands(hands[0], hands[1]);
 
         for (int move = 0;; ++move) {
             const int seat = move % 2;  // the player starts every round

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -29,6 +30,8 @@ struct FakeAssets {
     std::map<std::string, ResAsset> assets;
     std::vector<std::function<void()>> due;
     int started = 0;
+    // Names whose load never finishes, neither way.
+    std::set<std::string> never;
 };
 FakeAssets* g_Assets = nullptr;
 
@@ -38,6 +41,7 @@ public:
     void LoadAsync(std::function<void()>) override {
         for (auto& [name, l] : queue_) {
             ++g_Assets->started;
+            if (g_Assets->never.count(name)) continue;
             g_Assets->due.push_back([alive = alive_, name = name, l = l] {
                 if (!*alive) return;
                 auto it = g_Assets->assets.find(name);
@@ -280,6 +284,39 @@ TEST_F(AudioMgrTest, AVoiceReleasedIntoAFullPoolIsDroppedWithItsSource) {
     for (int i = 0; i < 5; ++i) more.push_back(mgr->PlaySound("tap", false, nullptr, -1));
     for (int id : more) EXPECT_GT(id, 0) << "cached voices need no creation";
     EXPECT_EQ(mgr->PlaySound("tap", false, nullptr, -1), -1) << "cap reached";
+}
+
+TEST_F(AudioMgrTest, AClipThatNeverLoadsEndsItsVoiceAfterTheTimeOut) {
+    test::LogCapture log;
+    assets.never.insert("stuck");
+    const size_t before = mgr->gameObject()->GetComponents<AudioSource>().size();
+    int stopped = 0;
+    const int first = mgr->PlaySound("stuck", false, nullptr, -1);
+    AudioUnit::GetAudioUnitByID(first)->SetOnStopListener([&](int) { ++stopped; });
+    Wait(AudioMgr::kLoadTimeout - 0.5f);
+    EXPECT_NE(AudioUnit::GetAudioUnitByID(first), nullptr) << "still waiting";
+    Wait(1.0f);
+    EXPECT_EQ(AudioUnit::GetAudioUnitByID(first), nullptr);
+    EXPECT_EQ(stopped, 1);
+    EXPECT_EQ(log.countContaining("did not load in time:stuck"), 1u);
+
+    // A play every half second for a minute: the voices and sources stay within one time-out's
+    // worth of plays instead of growing with every play.
+    constexpr float kEvery = 0.5f;
+    const size_t window = static_cast<size_t>(AudioMgr::kLoadTimeout / kEvery) + 1;
+    for (int i = 0; i < 120; ++i) {
+        mgr->PlaySound("stuck", false, nullptr, -1);
+        Wait(kEvery);
+        ASSERT_LE(mgr->gameObject()->GetComponents<AudioSource>().size(), before + window) << "play " << i;
+    }
+    EXPECT_LE(AudioUnit::Registered().size(), window + 1);
+
+    // A clip that loads still plays and ends as before.
+    const int tap = mgr->PlaySound("tap", false, nullptr, -1);
+    Engine::Step(0.05f);
+    EXPECT_EQ(Started("tap", false), 1u);
+    Wait(AudioMgr::kLoadTimeout + 1.0f);
+    EXPECT_EQ(AudioUnit::GetAudioUnitByID(tap), nullptr) << "ended after its length";
 }
 
 TEST_F(AudioMgrTest, PositiveCustomEventIdsAreSentWithTheVoice) {
