@@ -92,8 +92,10 @@ int main(int argc, char** argv) {
     gin::RegisterStockComponents();
     gin::RegisterTableComponents();
     engine::PlatformLog::Info("Gin Rummy: start-up");
+    // The configuration sets the level of every layer, each time the start-up applies it;
+    // --verbose still shows everything.
+    if (commandLine.verbose) vantor::AppConfig::S().set_logLevel(vantor::LogLevel::Max);
     vantor::AppConfig::S().InitAppConfig();
-    // The configuration sets the level of every layer; --verbose still shows everything.
     if (commandLine.verbose) engine::PlatformLog::SetLevel(logLevel);
     vantor::ApplicationShell::SetLanguageInit([] { vantor::I18Mgr::S().Init(); });
     vantor::ApplicationShell::InstallFrameworkSeams();

@@ -152,8 +152,8 @@ void GamingPanel::CancelActivityTimer() {
 // ---- opening -------------------------------------------------------------------------------------
 
 void GamingPanel::OnPanelOpen(const vantor::UIArgs&) {
-    // The table's match driver is a singleton made on first use; the panel that shows the table
-    // is that use.
+    // The table's match driver is the one singleton: the gameplay shell makes it at start-up; a
+    // panel opened without the shell makes it here.
     GinGameManager::S();
     RegisterSeatViews();
     for (EventID e : {EventID::OnStartNewRound, EventID::OnShowRoundOverPanel, EventID::OnStartNewGame,
@@ -382,7 +382,10 @@ void GamingPanel::ShowSeatBubble(bool human, const std::string& message, float s
     if (PlayerUI* ui = (human ? m_ThisPlayerUI : m_OtherPlayerUI).get()) ui->ShowBubble(message, seconds);
 }
 
-void GamingPanel::RegisterSeatViews() { ISeatViews::SetCurrent(&m_Seats); }
+void GamingPanel::RegisterSeatViews() {
+    m_Seats.Bind(this);
+    ISeatViews::SetCurrent(&m_Seats);
+}
 
 void GamingPanel::UnregisterSeatViews() {
     if (&ISeatViews::Current() == &m_Seats) ISeatViews::SetCurrent(nullptr);
@@ -393,20 +396,20 @@ std::shared_ptr<engine::Sprite> GamingPanelSeats::Avatar(const Player* player) c
     if (!gm || !player) return nullptr;
     const bool human = player == gm->GetThisPlayer();
     if (!human && player != gm->GetOtherPlayer()) return nullptr;
-    PlayerUI* seat = m_Panel.SeatOf(human);
+    PlayerUI* seat = m_Panel ? m_Panel->SeatOf(human) : nullptr;
     engine::Image* image = seat ? seat->PlayerAvatar() : nullptr;
     return image ? image->sprite() : nullptr;
 }
 
 engine::GameObject* GamingPanelSeats::OpenBubble(bool human) const {
-    PlayerUI* seat = m_Panel.SeatOf(human);
+    PlayerUI* seat = m_Panel ? m_Panel->SeatOf(human) : nullptr;
     return seat ? seat->bubble.get() : nullptr;
 }
 
 void GamingPanelSeats::ShowBubble(bool human, const std::string& textKey, const std::string& argument, float seconds) {
     const std::string message = argument.empty() ? vantor::TDLanguageTable::Get(textKey)
                                                  : vantor::TDLanguageTable::GetFormat(textKey, argument);
-    m_Panel.ShowSeatBubble(human, message, seconds);
+    if (m_Panel) m_Panel->ShowSeatBubble(human, message, seconds);
 }
 
 // ---- seats follow the match -------------------------------------------------------------------

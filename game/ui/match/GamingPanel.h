@@ -46,14 +46,16 @@ class GamingPanel;
 // and bubbles.
 class GamingPanelSeats final : public ISeatViews {
 public:
-    explicit GamingPanelSeats(GamingPanel& panel) : m_Panel(panel) {}
+    // The panel whose seats these are (set when it opens: a cloned panel must not keep its
+    // original's).
+    void Bind(GamingPanel* panel) { m_Panel = panel; }
     std::shared_ptr<engine::Sprite> Avatar(const Player* player) const override;
     engine::GameObject* OpenBubble(bool human) const override;
     // The bubble's text is the key's language text, filled with the argument when there is one.
     void ShowBubble(bool human, const std::string& textKey, const std::string& argument, float seconds) override;
 
 private:
-    GamingPanel& m_Panel;
+    GamingPanel* m_Panel = nullptr;
 };
 
 class GamingPanel : public vantor::AbstractPanel, public IGamingPanel {
@@ -179,7 +181,7 @@ private:
     void RegisterSeatViews();
     void UnregisterSeatViews();
 
-    GamingPanelSeats m_Seats{*this};
+    GamingPanelSeats m_Seats;
     int m_TimerId = -1;
     TableStart m_LastStart = TableStart::None;
     int m_AiLevelSubscription = -1;
