@@ -18,6 +18,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "framework/core/scene/MonoSingleton.h"
 #include "framework/sdk/ads/AdsPlayMgr.h"
 #include "framework/ui/UIMgr.h"
 #include "game/cards/Card.h"
@@ -189,6 +190,7 @@ TEST_F(WholeMatchTest, AMatchPlaysToTheGameEndPanelByInjectedInputOnTheRealPanel
     const void* tappedResult = nullptr;
     const void* tappedTie = nullptr;
     float resultOpenFor = 0.0f;
+    bool lastByDrag = false;
     const auto note = [&](const char* name) {
         if (panelsSeen.empty() || panelsSeen.back() != name) panelsSeen.push_back(name);
     };
@@ -236,6 +238,7 @@ TEST_F(WholeMatchTest, AMatchPlaysToTheGameEndPanelByInjectedInputOnTheRealPanel
                 ASSERT_TRUE(VisiblePointOf(card, from));
                 // Every other throw by drag and drop (the drag setting), the others by a tap.
                 const bool byDrag = (drags + taps) % 2 == 0;
+                lastByDrag = byDrag;
                 engine::PlayerPrefs::SetInt(GameplayMgr::kUseClickToDiscardKey, byDrag ? 1 : 0);
                 if (byDrag) {
                     ASSERT_TRUE(TestInput::ScreenPointOf(pile, to));
@@ -265,7 +268,8 @@ TEST_F(WholeMatchTest, AMatchPlaysToTheGameEndPanelByInjectedInputOnTheRealPanel
         } else if (a.kind == RoundActionKind::Discard) {
             EXPECT_TRUE(gm.GetRound()->IsOver() || gm.gamePhase() != phaseBefore ||
                         static_cast<int>(gm.GetRound()->hands[kHumanSeat].size()) < handBefore)
-                << "the throw was taken";
+                << "the throw was taken; by drag " << lastByDrag << ", shell " << (GameplayMgr::S() != nullptr)
+                << ", quit " << vantor::MonoSingleton::isApplicationQuit();
         }
     }
     ASSERT_TRUE(IsOpen(UIID::GameEndPanel)) << testing::PrintToString(panelsSeen);
