@@ -7,6 +7,7 @@
 #include "game/startup/GameMgr.h"
 #include "game/startup/GameShell.h"
 #include "game/startup/StartupStages.h"
+#include "game/ui/match/MatchPanelsUI.h"
 
 namespace gin {
 
@@ -19,6 +20,9 @@ void PrepareGameStartup(bool quickStart) {
     }
     RegisterStartupComponents();
     InstallGameShell();
+    // The match's result panels over the panel manager (the templates' component types are
+    // registered by now).
+    InstallMatchPanels();
 }
 
 bool GameStartupReachedDealtTable() { return StartupStages::Has("round dealt"); }

@@ -52,6 +52,7 @@ void OnRemoteFinished(std::function<void()> handler) {
 
 void OnTableOpened(vantor::AbstractPanel* panel) {
     StartupStages::Mark("table open");
+    if (panel) engine::PlatformLog::Info("[Startup] the gaming panel opened");
     if (!panel) {
         // No gaming panel to open yet: a table built in code takes its place.
         engine::PlatformLog::Info("[Startup] the gaming panel could not open; a table built in code stands in");

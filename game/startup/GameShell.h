@@ -1,7 +1,7 @@
 #pragma once
 // Connects the gameplay shell and the card-configuration choice to the layers above them (the
 // match driver, the computer's brains, the meta managers, the network watcher), and stands in a
-// table built in code while the gaming panel has no template of its own to open.
+// table built in code when the gaming panel cannot open.
 namespace gin {
 
 void InstallGameShell();

@@ -8,6 +8,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -127,6 +128,7 @@ void GamingPanel::OnDisable() {
 }
 
 void GamingPanel::OnDestroy() {
+    UnregisterSeatViews();
     // The countdown item lives on the framework timer: it must not call a destroyed panel.
     CancelActivityTimer();
     if (m_AiLevelSubscription >= 0) AIDifficultySettings::RemoveChanged(m_AiLevelSubscription);
@@ -136,6 +138,7 @@ void GamingPanel::OnDestroy() {
 }
 
 void GamingPanel::OnClose() {
+    UnregisterSeatViews();
     if (m_AiLevelSubscription >= 0) AIDifficultySettings::RemoveChanged(m_AiLevelSubscription);
     m_AiLevelSubscription = -1;
     CancelActivityTimer();
@@ -149,9 +152,10 @@ void GamingPanel::CancelActivityTimer() {
 // ---- opening -------------------------------------------------------------------------------------
 
 void GamingPanel::OnPanelOpen(const vantor::UIArgs&) {
-    // The table's match driver is a singleton made on first use; the panel that shows the table
-    // is that use.
+    // The table's match driver is the one singleton: the gameplay shell makes it at start-up; a
+    // panel opened without the shell makes it here.
     GinGameManager::S();
+    RegisterSeatViews();
     for (EventID e : {EventID::OnStartNewRound, EventID::OnShowRoundOverPanel, EventID::OnStartNewGame,
                       EventID::OnShowRoundOverSpine, EventID::OnPlayerPickOpponentCard, EventID::OnBotPickOpponentCard,
                       EventID::OnPlayerSleep, EventID::OnOpenGuideWord, EventID::OnSetGuideHandPos,
@@ -376,6 +380,36 @@ void GamingPanel::ShowBotEmoji(const std::vector<int>& list, int& last) {
 
 void GamingPanel::ShowSeatBubble(bool human, const std::string& message, float seconds) {
     if (PlayerUI* ui = (human ? m_ThisPlayerUI : m_OtherPlayerUI).get()) ui->ShowBubble(message, seconds);
+}
+
+void GamingPanel::RegisterSeatViews() {
+    m_Seats.Bind(this);
+    ISeatViews::SetCurrent(&m_Seats);
+}
+
+void GamingPanel::UnregisterSeatViews() {
+    if (&ISeatViews::Current() == &m_Seats) ISeatViews::SetCurrent(nullptr);
+}
+
+std::shared_ptr<engine::Sprite> GamingPanelSeats::Avatar(const Player* player) const {
+    GinGameManager* gm = Driver();
+    if (!gm || !player) return nullptr;
+    const bool human = player == gm->GetThisPlayer();
+    if (!human && player != gm->GetOtherPlayer()) return nullptr;
+    PlayerUI* seat = m_Panel ? m_Panel->SeatOf(human) : nullptr;
+    engine::Image* image = seat ? seat->PlayerAvatar() : nullptr;
+    return image ? image->sprite() : nullptr;
+}
+
+engine::GameObject* GamingPanelSeats::OpenBubble(bool human) const {
+    PlayerUI* seat = m_Panel ? m_Panel->SeatOf(human) : nullptr;
+    return seat ? seat->bubble.get() : nullptr;
+}
+
+void GamingPanelSeats::ShowBubble(bool human, const std::string& textKey, const std::string& argument, float seconds) {
+    const std::string message = argument.empty() ? vantor::TDLanguageTable::Get(textKey)
+                                                 : vantor::TDLanguageTable::GetFormat(textKey, argument);
+    if (m_Panel) m_Panel->ShowSeatBubble(human, message, seconds);
 }
 
 // ---- seats follow the match -------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "game/cards/TableDriver.h"
 #include "game/match/GinRummyGameData.h"
 #include "game/rules/Enums.h"
+#include "game/ui/match/ResultPanelServices.h"
 
 namespace engine {
 class Button;
@@ -38,6 +39,24 @@ class PlayerUI;
 class PopActivityShowHide;
 class PropTracker;
 class PropUnDo;
+
+class GamingPanel;
+
+// The result panels' view of the seats while the gaming panel is open: the seat widgets' avatars
+// and bubbles.
+class GamingPanelSeats final : public ISeatViews {
+public:
+    // The panel whose seats these are (set when it opens: a cloned panel must not keep its
+    // original's).
+    void Bind(GamingPanel* panel) { m_Panel = panel; }
+    std::shared_ptr<engine::Sprite> Avatar(const Player* player) const override;
+    engine::GameObject* OpenBubble(bool human) const override;
+    // The bubble's text is the key's language text, filled with the argument when there is one.
+    void ShowBubble(bool human, const std::string& textKey, const std::string& argument, float seconds) override;
+
+private:
+    GamingPanel* m_Panel = nullptr;
+};
 
 class GamingPanel : public vantor::AbstractPanel, public IGamingPanel {
     ENGINE_COMPONENT(GamingPanel)
@@ -122,6 +141,7 @@ public:
 
     // A seat's speech bubble (the match's messages reach the seats through here).
     void ShowSeatBubble(bool human, const std::string& message, float seconds);
+    PlayerUI* SeatOf(bool human) const { return (human ? m_ThisPlayerUI : m_OtherPlayerUI).get(); }
 
     void OnClickSettingBtn();
     void OnClickPassBtn();
@@ -158,6 +178,10 @@ private:
     void CancelActivityTimer();
     void SyncSeats();
 
+    void RegisterSeatViews();
+    void UnregisterSeatViews();
+
+    GamingPanelSeats m_Seats;
     int m_TimerId = -1;
     TableStart m_LastStart = TableStart::None;
     int m_AiLevelSubscription = -1;

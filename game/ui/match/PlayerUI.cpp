@@ -182,6 +182,7 @@ void PlayerUI::ShowBubble(const std::string& message, float duration) {
     engine::GameObject* tpl = m_ObjBubbleTemplate.get();
     if (!tpl) return;
     engine::GameObject* copy = engine::Instantiate(tpl, transform(), false);
+    if (!copy) return;
     bubble = copy;
     if (auto* text = copy->GetComponentInChildren<engine::Text>(true)) text->set_text(message);
     copy->SetActive(true);
