@@ -378,39 +378,6 @@ void GamingPanel::ShowSeatBubble(bool human, const std::string& message, float s
     if (PlayerUI* ui = (human ? m_ThisPlayerUI : m_OtherPlayerUI).get()) ui->ShowBubble(message, seconds);
 }
 
-// ---- seats follow the match -------------------------------------------------------------------
-
-void GamingPanel::Update() { SyncSeats(); }
-
-void GamingPanel::SyncSeats() {
-    GinGameManager* gm = Driver();
-    if (!gm) return;
-    Player* human = gm->GetThisPlayer();
-    Player* bot = gm->GetOtherPlayer();
-    Player* current = gm->GetCurrentPlayer();
-    const bool inTurn = gm->IsValidGamePhase(gm->gamePhase());
-    for (auto [ui, seat] : {std::pair{m_ThisPlayerUI.get(), human}, std::pair{m_OtherPlayerUI.get(), bot}}) {
-        if (!ui || !seat) continue;
-        if (ui->score != seat->GetScore()) {
-            ui->score = seat->GetScore();
-            ui->RefreshScoreText();
-        }
-    }
-    const void* now = inTurn ? current : nullptr;
-    if (now == m_SyncedCurrent) return;
-    m_SyncedCurrent = now;
-    if (PlayerUI* ui = m_ThisPlayerUI.get()) {
-        ui->SetCurrentTurn(now && now == human);
-        if (now == human) ui->StartTimer();
-        else ui->StopTimer();
-    }
-    if (PlayerUI* ui = m_OtherPlayerUI.get()) {
-        ui->SetCurrentTurn(now && now == bot);
-        if (now && now == bot) ui->StartTimer();
-        else ui->StopTimer();
-    }
-}
-
 // ---- emoji wheel, guide ------------------------------------------------------------------------
 
 void GamingPanel::RefreshRouletteMsg() {

@@ -140,7 +140,6 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void Update() override;
 
 private:
     void OnTableEvent(int key, const vantor::EventParams& args);
@@ -156,12 +155,10 @@ private:
     void ShowBotEmoji(const std::vector<int>& list, int& last);
     void ActivityCountdownStep();
     void CancelActivityTimer();
-    void SyncSeats();
 
     int m_TimerId = -1;
     TableStart m_LastStart = TableStart::None;
     int m_AiLevelSubscription = -1;
-    const void* m_SyncedCurrent = nullptr;
 };
 
 }  // namespace gin
