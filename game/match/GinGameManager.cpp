@@ -995,6 +995,8 @@ int GinGameManager::DoExpAdd(bool playerWon) {
 
 void GinGameManager::HandleTieGame() {
     m_BotActionTimer.Kill();
+    // The round is over: no seat's timer may act on it.
+    if (m_CurrentPlayer) m_CurrentPlayer->StopTimer();
     IMatchSteering& steering = IMatchSteering::Current();
     steering.OnRoundEnd(0);
     ++m_MatchRoundsPlayed;

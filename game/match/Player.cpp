@@ -147,6 +147,8 @@ void Player::PerformAction() {
     GinGameManager& gm = GinGameManager::S();
     if (m_InAction || gm.IsGameEnded()) return;
     std::function<void()> action = gm.GetCurrentTurnProperAction(this);
+    // Outside a turn phase (a round just ended) there is nothing to do: the hand stays usable.
+    if (!action) return;
     if (m_MyHand) m_MyHand->LockZone();
     gm.RunSeatActionAfter(Constants::AUTOTURN_DELAY, std::move(action));
 }

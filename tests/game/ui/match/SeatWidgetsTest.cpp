@@ -11,6 +11,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/cards/Hand.h"
+#include "game/match/GinGameManager.h"
 #include "game/match/Player.h"
 #include "game/ui/match/PlayerUI.h"
 #include "tests/game/cards/TableTestKit.h"
@@ -159,6 +161,27 @@ TEST_F(SeatWidgetsTest, AWidgetLeftRunningByAGoneSeatDoesNotCallIt) {
     // The seat is destroyed with its timer still running: the time-out must find nothing to call.
     Engine::StepSeconds(3.5f, 0.05f);
     EXPECT_TRUE(theirs->TimeIsOver());
+}
+
+TEST_F(SeatWidgetsTest, ATimeOutOutsideATurnPhaseLeavesTheHandUsable) {
+    GinGameManager& gm = GinGameManager::S();
+    gm.ResetForTests();
+    GameObject* go = GameObject::CreateWith<RectTransform>("Hand");
+    CanvasGroup* cg = go->AddComponent<CanvasGroup>();
+    Hand* hand = go->AddComponent<Hand>();
+    hand->DropZone::Init();
+    Player seat(nullptr, nullptr);
+    seat.set_myHand(hand);
+
+    // The round has just ended: nothing to act on, so the hand is not locked.
+    gm.set_gamePhase(GamePhase::RoundEnded);
+    seat.PerformAction();
+    EXPECT_TRUE(cg->blocksRaycasts());
+    // In a turn phase the time-out locks the hand until its action runs.
+    gm.set_gamePhase(GamePhase::Discard);
+    seat.PerformAction();
+    EXPECT_FALSE(cg->blocksRaycasts());
+    gm.ResetForTests();
 }
 
 }  // namespace
