@@ -84,6 +84,7 @@ void GinGameManager::ResetForTests() {
     m_DeckPtr = nullptr;
     m_DiscardPilePtr = nullptr;
     m_CardTrackerPtr = nullptr;
+    m_PassBtn = nullptr;
     m_Resettables.clear();
     m_UndoManager.ClearHistory();
     m_HasRound = false;

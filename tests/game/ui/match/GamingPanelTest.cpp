@@ -499,7 +499,7 @@ TEST_F(GamingPanelTest, TheSeatWidgetsFollowTheTurnAndShowTheSettledScore) {
     PlayerUI* mine = panel->m_ThisPlayerUI.get();
     PlayerUI* theirs = panel->m_OtherPlayerUI.get();
     ASSERT_TRUE(mine && theirs && mine->m_CurrentTurnIndicator && theirs->m_CurrentTurnIndicator && theirs->m_TurnTimer);
-    ASSERT_TRUE(RunUntil([&] { return gm.GetRound() && gm.IsValidGamePhase(gm.gamePhase()); }));
+    ASSERT_TRUE(RunUntil([&] { return gm.GetRound() && gm.GetCurrentPlayer(); }));
     ASSERT_EQ(gm.GetThisPlayer()->playerUI(), mine);
     ASSERT_EQ(gm.GetOtherPlayer()->playerUI(), theirs);
 
@@ -508,9 +508,10 @@ TEST_F(GamingPanelTest, TheSeatWidgetsFollowTheTurnAndShowTheSettledScore) {
     bool sawHuman = false, sawBot = false;
     std::string fault;
     const auto check = [&] {
-        if (!fault.empty() || !gm.GetRound() || gm.GetRound()->IsOver() || !gm.IsValidGamePhase(gm.gamePhase()) ||
-            !gm.GetCurrentPlayer())
-            return;
+        const GamePhase phase = gm.gamePhase();
+        const bool turnPhase = phase == GamePhase::PassTakeDiscard || phase == GamePhase::TakeStockPile ||
+                               phase == GamePhase::TakeCard || phase == GamePhase::Discard;
+        if (!fault.empty() || !gm.GetRound() || gm.GetRound()->IsOver() || !turnPhase || !gm.GetCurrentPlayer()) return;
         const bool humanTurn = gm.GetCurrentPlayer() == gm.GetThisPlayer();
         (humanTurn ? sawHuman : sawBot) = true;
         if (mine->m_CurrentTurnIndicator->activeSelf() != humanTurn || theirs->m_CurrentTurnIndicator->activeSelf() == humanTurn)
@@ -528,6 +529,7 @@ TEST_F(GamingPanelTest, TheSeatWidgetsFollowTheTurnAndShowTheSettledScore) {
         return done();
     };
     GreedyPolicy policy;
+    int moves = 0;
     for (int guard = 0; guard < 400 && !gm.GetRound()->IsOver() && fault.empty(); ++guard) {
         ASSERT_TRUE(stepUntil([&] { return HumanMayAct(panel) || gm.GetRound()->IsOver(); }));
         if (gm.GetRound()->IsOver()) break;
@@ -544,9 +546,10 @@ TEST_F(GamingPanelTest, TheSeatWidgetsFollowTheTurnAndShowTheSettledScore) {
             case RoundActionKind::BigGin: gm.OnBigGin(); break;
         }
         check();
+        ++moves;
     }
     EXPECT_EQ(fault, "");
-    EXPECT_TRUE(sawHuman && sawBot);
+    EXPECT_TRUE(sawHuman && sawBot) << sawHuman << sawBot << " moves " << moves;
     ASSERT_TRUE(gm.GetRound()->IsOver());
 
     // The settlement adds the round's points in the winner's widget; the number shows at the next
