@@ -9,6 +9,8 @@ namespace gin {
 class BotPlayer : public Player {
 public:
     using Player::Player;
+    // The computer's widget is on the scene object "EnemyUI"; it has no ending-stretch action.
+    void InitPlayerUI() override { BindSeatWidget("EnemyUI", false); }
     // Where the computer's decision texts would go; nothing shows them.
     void SayBotDecision(const std::string& /*decision*/) {}
 };

@@ -84,6 +84,7 @@ void GinGameManager::ResetForTests() {
     m_DeckPtr = nullptr;
     m_DiscardPilePtr = nullptr;
     m_CardTrackerPtr = nullptr;
+    m_PassBtn = nullptr;
     m_Resettables.clear();
     m_UndoManager.ClearHistory();
     m_HasRound = false;
@@ -235,6 +236,9 @@ void GinGameManager::InitPlayers() {
     bot->avatarID = gameData.opponentAvatarID;
     bot->OnFinishMoveCB = [this] { StartNextPhase(); };
     if (m_OtherPlayerHandPtr) m_OtherPlayerHandPtr->set_playerOfThisHand(bot.get());
+    // Bound once each seat is fully built, so the computer's override picks its own widget.
+    human->InitPlayerUI();
+    bot->InitPlayerUI();
     m_PlayerList.push_back(std::move(human));
     m_PlayerList.push_back(std::move(bot));
 }
@@ -378,6 +382,9 @@ void GinGameManager::ShowValueTurn(bool /*turnMayChange*/) {
         ClearMeldHighlight();
         AssignNewPlayer(seat);
         SwitchTurn();
+    } else if (m_CurrentPlayer) {
+        // Every phase of a turn gives the seat its full time again.
+        m_CurrentPlayer->StartTimer();
     }
     set_gamePhase(m_Round.phase);
     const bool human = IsThisGamePlayer();
@@ -429,12 +436,16 @@ void GinGameManager::ShowValueTurn(bool /*turnMayChange*/) {
 }
 
 void GinGameManager::AssignNewPlayer(Player* seat) {
+    if (m_CurrentPlayer) m_CurrentPlayer->StopTimer();
     StopPlayerIdleTimer();
     m_CurrentPlayer = seat;
+    if (seat) seat->StartTimer();
     if (seat && IsThisGamePlayer(seat)) StartPlayerIdleTimer();
 }
 
-void GinGameManager::SwitchTurn() {}
+void GinGameManager::SwitchTurn() {
+    for (auto& p : m_PlayerList) p->SetCurrentTurn(p.get() == m_CurrentPlayer);
+}
 
 void GinGameManager::SwitchStacksState() {
     const bool human = IsThisGamePlayer();
@@ -471,6 +482,10 @@ void GinGameManager::CheckIfNextPlayerIsBot() {
     m_BotActionTimer.Kill();
     m_BotAction = nullptr;
     Player* seat = m_CurrentPlayer;
+    if (seat && seat->TimeIsOver()) {
+        seat->PerformAction();
+        return;
+    }
     if (!seat || !seat->IsAIPlayer()) return;
     m_BotAction = GetCurrentTurnProperAction(seat);
     const float delay = Randomizer::GetRandomNumber(Constants::BOT_ACTION_MIN_DELAY, Constants::BOT_ACTION_MAX_DELAY);
@@ -981,6 +996,8 @@ int GinGameManager::DoExpAdd(bool playerWon) {
 
 void GinGameManager::HandleTieGame() {
     m_BotActionTimer.Kill();
+    // The round is over: no seat's timer may act on it.
+    if (m_CurrentPlayer) m_CurrentPlayer->StopTimer();
     IMatchSteering& steering = IMatchSteering::Current();
     steering.OnRoundEnd(0);
     ++m_MatchRoundsPlayed;

@@ -532,6 +532,7 @@ bool GinGameManager::ExecuteUndo() {
     RenderValueOnTable();
     SyncMirrorFromValue();
     m_CurrentPlayer = SeatAt(m_Round.current);
+    SwitchTurn();
     set_gamePhase(m_Round.phase);
     if (Player* human = GetThisPlayer()) {
         Card* drawn = m_Round.drawnCard != kNoCard && m_ThisPlayerHandPtr ? m_ThisPlayerHandPtr->GetCardFromHand(m_Round.drawnCard)

@@ -1,6 +1,7 @@
 #include "game/match/Player.h"
 
 #include "engine/base/Random.h"
+#include "engine/core/GameObject.h"
 #include "framework/core/device/AudioMgr.h"
 #include "framework/core/events/EventID.h"
 #include "framework/core/events/EventSystem.h"
@@ -22,9 +23,55 @@
 
 namespace gin {
 
-Player::Player(Deck* deck, DiscardPile* discardPile) : m_Deck(deck), m_DiscardPile(discardPile) { InitPlayerUI(); }
+Player::Player(Deck* deck, DiscardPile* discardPile) : m_Deck(deck), m_DiscardPile(discardPile) {}
 
 Player::~Player() { m_AdvanceTween.Kill(); }
+
+void Player::set_name(std::string name) {
+    m_Name = std::move(name);
+    if (ISeatWidget* ui = playerUI()) ui->RefreshPlayerName(m_Name);
+}
+
+void Player::InitPlayerUI() { BindSeatWidget("PlayerUI", true); }
+
+void Player::BindSeatWidget(const char* objectName, bool registerEndingAction) {
+    m_WidgetObject = nullptr;
+    m_Widget = nullptr;
+    engine::GameObject* go = engine::GameObject::Find(objectName);
+    ISeatWidget* widget = go ? go->GetComponent<ISeatWidget>() : nullptr;
+    auto* owner = dynamic_cast<engine::Object*>(widget);
+    if (!owner) return;
+    m_WidgetObject = owner;
+    m_Widget = widget;
+    std::weak_ptr<int> alive = m_Alive;
+    widget->ResetUI([this, alive] {
+        if (!alive.expired()) PerformAction();
+    });
+    if (registerEndingAction) widget->RegisterTimerIsEndingAction([] { GinGameManager::S().ShakeValidDeck(); });
+}
+
+ISeatWidget* Player::playerUI() const { return m_WidgetObject ? m_Widget : nullptr; }
+
+void Player::StartTimer() {
+    if (ISeatWidget* ui = playerUI()) ui->StartTimer();
+}
+
+void Player::StopTimer() {
+    if (ISeatWidget* ui = playerUI()) ui->StopTimer();
+}
+
+bool Player::TimeIsOver() const {
+    const ISeatWidget* ui = playerUI();
+    return ui && ui->TimeIsOver();
+}
+
+void Player::SetCurrentTurn(bool isCurrentTurn) {
+    if (ISeatWidget* ui = playerUI()) ui->SetCurrentTurn(isCurrentTurn);
+}
+
+void Player::SetPlayerAvatar(int avatarID) {
+    if (ISeatWidget* ui = playerUI()) ui->RefreshAvatar(avatarID);
+}
 
 const Round* Player::round() const { return GinGameManager::S().GetRound(); }
 
@@ -48,12 +95,25 @@ void Player::UnlockHand() {
     if (m_MyHand) m_MyHand->UnlockZone();
 }
 
-void Player::AddScore(int score, bool /*showNow*/) { m_Score += score; }
+int Player::GetScore() const {
+    const ISeatWidget* ui = playerUI();
+    return ui ? ui->GetScore() : m_Score;
+}
+
+void Player::AddScore(int score, bool showNow) {
+    m_Score += score;
+    if (ISeatWidget* ui = playerUI()) ui->AddScore(score, showNow);
+}
+
+void Player::ResetScore() {
+    m_Score = 0;
+    if (ISeatWidget* ui = playerUI()) ui->ResetScore();
+}
 
 bool Player::CheckIfPlayerHasEnoughScoreToWinGame() const {
     const GinGameManager& gm = GinGameManager::S();
     if (gm.gameType() == GameType::Quick) return true;
-    return m_Score >= gm.bid().pointsToWin;
+    return GetScore() >= gm.bid().pointsToWin;
 }
 
 void Player::WinGame() {
@@ -61,7 +121,9 @@ void Player::WinGame() {
     if (!IsAIPlayer() || gm.IsGameWithBot()) GinPlayerManager::S().WinGame();
 }
 
-void Player::ResetState() {}
+void Player::ResetState() {
+    if (ISeatWidget* ui = playerUI()) ui->RefreshScoreText();
+}
 
 void Player::ResetMoveState() {
     m_AdvanceTween.Kill();
@@ -85,6 +147,8 @@ void Player::PerformAction() {
     GinGameManager& gm = GinGameManager::S();
     if (m_InAction || gm.IsGameEnded()) return;
     std::function<void()> action = gm.GetCurrentTurnProperAction(this);
+    // Outside a turn phase (a round just ended) there is nothing to do: the hand stays usable.
+    if (!action) return;
     if (m_MyHand) m_MyHand->LockZone();
     gm.RunSeatActionAfter(Constants::AUTOTURN_DELAY, std::move(action));
 }

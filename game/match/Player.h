@@ -9,11 +9,14 @@
 // draw yields and whether a discard is allowed; the seat then flies the card on the table. The
 // table's components see a seat through `ITablePlayer` and `ICardTaker`.
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 #include "game/cards/ITakeCard.h"
 #include "game/cards/TableDriver.h"
+#include "game/match/SeatWidget.h"
 #include "game/rules/Round.h"
 
 namespace gin {
@@ -38,7 +41,8 @@ public:
     std::function<void()> OnFinishMoveCB;
 
     const std::string& name() const { return m_Name; }
-    void set_name(std::string name) { m_Name = std::move(name); }
+    // The seat widget is handed the name too (it shows none today).
+    void set_name(std::string name);
     int avatarID = 0;
 
     Deck* deck() const { return m_Deck; }
@@ -64,7 +68,11 @@ public:
     const Round* round() const;
 
     // ---- the turn operations, in the order the table names them -----------------------------
-    virtual void InitPlayerUI() {}
+    // Binds the seat's widget: the human's is on the scene object "PlayerUI". Its turn timer's
+    // time-out runs this seat's `PerformAction`, its ending stretch shakes the valid piles; the
+    // score starts at 0. Without that object the seat plays without a widget. Called by whoever
+    // creates the seat, once it is fully built (a constructor cannot reach the overrides).
+    virtual void InitPlayerUI();
     // The turn timer ran out: the phase's action after 0.33 s.
     virtual void PerformAction();
     // The offer of the up-card: take it or pass. The base seat decides by the greedy rule.
@@ -106,14 +114,25 @@ public:
     void UnlockHand();
 
     // ---- score -------------------------------------------------------------------------------
-    int GetScore() const { return m_Score; }
+    // The match score lives in the seat widget when there is one, else in the seat.
+    int GetScore() const;
     void AddScore(int score, bool showNow);
-    void ResetScore() { m_Score = 0; }
+    void ResetScore();
     bool CheckIfPlayerHasEnoughScoreToWinGame() const;
     // The round-result panel at match end: the match-end panel (for the human's seat, or in a match
     // against a computer seat).
     void WinGame();
     void LoseGame() {}
+
+    // ---- the seat widget ---------------------------------------------------------------------
+    // Null while the seat has none (or it was destroyed).
+    ISeatWidget* playerUI() const;
+    void StartTimer();
+    void StopTimer();
+    // True only on a seat whose widget's turn timer ran out (the computer's).
+    bool TimeIsOver() const;
+    void SetCurrentTurn(bool isCurrentTurn);
+    void SetPlayerAvatar(int avatarID);
 
     // ---- ITablePlayer --------------------------------------------------------------------------
     Hand* myHand() const override { return m_MyHand; }
@@ -126,6 +145,8 @@ public:
     bool IsAIPlayer() const override { return false; }
 
 protected:
+    // Finds the widget on the scene object `objectName` and resets it for this seat.
+    void BindSeatWidget(const char* objectName, bool registerEndingAction);
     void RestoreCardColor();
     // The round value's choice for this seat by the greedy rule (the base seat's decisions).
     RoundAction GreedyChoice() const;
@@ -149,6 +170,10 @@ private:
     bool m_PhaseSwitched = true;
     int m_Score = 0;
     engine::Tween m_AdvanceTween;
+    engine::Ref<engine::Object> m_WidgetObject;
+    ISeatWidget* m_Widget = nullptr;
+    // The widget's timer actions outlive no seat: they check this token first.
+    std::shared_ptr<int> m_Alive = std::make_shared<int>(0);
 };
 
 // The computer's seat while no computer brain is registered (ComputerSeat.h): it plays by the
@@ -157,6 +182,7 @@ private:
 class GreedyComputerSeat : public Player {
 public:
     using Player::Player;
+    void InitPlayerUI() override { BindSeatWidget("EnemyUI", false); }
     bool IsAIPlayer() const override { return true; }
 };
 

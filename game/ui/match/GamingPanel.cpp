@@ -412,39 +412,6 @@ void GamingPanelSeats::ShowBubble(bool human, const std::string& textKey, const 
     if (m_Panel) m_Panel->ShowSeatBubble(human, message, seconds);
 }
 
-// ---- seats follow the match -------------------------------------------------------------------
-
-void GamingPanel::Update() { SyncSeats(); }
-
-void GamingPanel::SyncSeats() {
-    GinGameManager* gm = Driver();
-    if (!gm) return;
-    Player* human = gm->GetThisPlayer();
-    Player* bot = gm->GetOtherPlayer();
-    Player* current = gm->GetCurrentPlayer();
-    const bool inTurn = gm->IsValidGamePhase(gm->gamePhase());
-    for (auto [ui, seat] : {std::pair{m_ThisPlayerUI.get(), human}, std::pair{m_OtherPlayerUI.get(), bot}}) {
-        if (!ui || !seat) continue;
-        if (ui->score != seat->GetScore()) {
-            ui->score = seat->GetScore();
-            ui->RefreshScoreText();
-        }
-    }
-    const void* now = inTurn ? current : nullptr;
-    if (now == m_SyncedCurrent) return;
-    m_SyncedCurrent = now;
-    if (PlayerUI* ui = m_ThisPlayerUI.get()) {
-        ui->SetCurrentTurn(now && now == human);
-        if (now == human) ui->StartTimer();
-        else ui->StopTimer();
-    }
-    if (PlayerUI* ui = m_OtherPlayerUI.get()) {
-        ui->SetCurrentTurn(now && now == bot);
-        if (now && now == bot) ui->StartTimer();
-        else ui->StopTimer();
-    }
-}
-
 // ---- emoji wheel, guide ------------------------------------------------------------------------
 
 void GamingPanel::RefreshRouletteMsg() {

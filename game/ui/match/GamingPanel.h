@@ -160,7 +160,6 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void Update() override;
 
 private:
     void OnTableEvent(int key, const vantor::EventParams& args);
@@ -176,7 +175,6 @@ private:
     void ShowBotEmoji(const std::vector<int>& list, int& last);
     void ActivityCountdownStep();
     void CancelActivityTimer();
-    void SyncSeats();
 
     void RegisterSeatViews();
     void UnregisterSeatViews();
@@ -185,7 +183,6 @@ private:
     int m_TimerId = -1;
     TableStart m_LastStart = TableStart::None;
     int m_AiLevelSubscription = -1;
-    const void* m_SyncedCurrent = nullptr;
 };
 
 }  // namespace gin

@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
 #include "framework/core/events/EventSystem.h"
+#include "game/match/SeatWidget.h"
 #include "game/rules/GinRummyTimer.h"
 
 namespace engine {
@@ -79,7 +80,7 @@ public:
     static std::shared_ptr<engine::Sprite> LoadAvatar(int avatarID);
 };
 
-class PlayerUI : public engine::MonoBehaviour {
+class PlayerUI : public engine::MonoBehaviour, public ISeatWidget {
     ENGINE_COMPONENT(PlayerUI)
 public:
     engine::Ref<engine::Image> m_PlayerAvatar;
@@ -96,22 +97,22 @@ public:
 
     // Once only: the seat kind, the timer, the score text; the human's seat follows head changes.
     void Init(bool isPlayerUI);
-    void ResetUI(std::function<void()> timerAction);
-    void RegisterTimerIsEndingAction(std::function<void()> timerAction);
+    void ResetUI(std::function<void()> timerAction) override;
+    void RegisterTimerIsEndingAction(std::function<void()> timerAction) override;
     // The score in decimal, while the match driver has a match target.
-    void RefreshScoreText();
-    void AddScore(int scoreToSet, bool showNow);
-    void ResetScore();
-    int GetScore() const { return score; }
-    void SetCurrentTurn(bool isCurrentTurn);
+    void RefreshScoreText() override;
+    void AddScore(int scoreToSet, bool showNow) override;
+    void ResetScore() override;
+    int GetScore() const override { return score; }
+    void SetCurrentTurn(bool isCurrentTurn) override;
     // The seat shows no name.
-    void RefreshPlayerName(const std::string&) {}
-    void RefreshAvatar(int avatarID);
-    void StartTimer();
-    void StopTimer();
-    bool TimeIsOver() const;
+    void RefreshPlayerName(const std::string&) override {}
+    void RefreshAvatar(int avatarID) override;
+    void StartTimer() override;
+    void StopTimer() override;
+    bool TimeIsOver() const override;
 
-    void ShowBubble(const std::string& message, float duration);
+    void ShowBubble(const std::string& message, float duration) override;
     // Nothing while the emoji switch is off.
     void ShowEmoji(const std::string& emojiName, bool isBot, float duration);
     // A random number of the list as skin "bot_<n>"; the number shown, or -1 (emoji off, empty list).

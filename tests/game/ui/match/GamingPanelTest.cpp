@@ -490,5 +490,81 @@ TEST_F(GamingPanelTest, AWholeRoundPlaysThroughThePanelByInjectedInput) {
     IMatchPanels::SetCurrent(nullptr);
 }
 
+TEST_F(GamingPanelTest, TheSeatWidgetsFollowTheTurnAndShowTheSettledScore) {
+    RecordingMatchPanels panels;
+    IMatchPanels::SetCurrent(&panels);
+    GamingPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    GinGameManager& gm = GinGameManager::S();
+    PlayerUI* mine = panel->m_ThisPlayerUI.get();
+    PlayerUI* theirs = panel->m_OtherPlayerUI.get();
+    ASSERT_TRUE(mine && theirs && mine->m_CurrentTurnIndicator && theirs->m_CurrentTurnIndicator && theirs->m_TurnTimer);
+    ASSERT_TRUE(RunUntil([&] { return gm.GetRound() && gm.GetCurrentPlayer(); }));
+    ASSERT_EQ(gm.GetThisPlayer()->playerUI(), mine);
+    ASSERT_EQ(gm.GetOtherPlayer()->playerUI(), theirs);
+
+    // Every frame of the round: the marker is on the current seat only, the computer's timer runs
+    // only on its own turn, the human's never.
+    bool sawHuman = false, sawBot = false;
+    std::string fault;
+    const auto check = [&] {
+        const GamePhase phase = gm.gamePhase();
+        const bool turnPhase = phase == GamePhase::PassTakeDiscard || phase == GamePhase::TakeStockPile ||
+                               phase == GamePhase::TakeCard || phase == GamePhase::Discard;
+        if (!fault.empty() || !gm.GetRound() || gm.GetRound()->IsOver() || !turnPhase || !gm.GetCurrentPlayer()) return;
+        const bool humanTurn = gm.GetCurrentPlayer() == gm.GetThisPlayer();
+        (humanTurn ? sawHuman : sawBot) = true;
+        if (mine->m_CurrentTurnIndicator->activeSelf() != humanTurn || theirs->m_CurrentTurnIndicator->activeSelf() == humanTurn)
+            fault = "turn marker off the current seat";
+        else if (theirs->m_TurnTimer->isRunning() && humanTurn)
+            fault = "the computer's timer runs on the human's turn";
+        else if (mine->m_TurnTimer && mine->m_TurnTimer->isRunning())
+            fault = "the human's timer runs";
+    };
+    const auto stepUntil = [&](auto done) {
+        for (float t = 0; t < 30.0f && !done(); t += 0.02f) {
+            Engine::Step(0.02f);
+            check();
+        }
+        return done();
+    };
+    GreedyPolicy policy;
+    int moves = 0;
+    for (int guard = 0; guard < 400 && !gm.GetRound()->IsOver() && fault.empty(); ++guard) {
+        ASSERT_TRUE(stepUntil([&] { return HumanMayAct(panel) || gm.GetRound()->IsOver(); }));
+        if (gm.GetRound()->IsOver()) break;
+        Player* human = gm.GetThisPlayer();
+        const RoundAction a = policy.Choose(*gm.GetRound(), kHumanSeat);
+        switch (a.kind) {
+            case RoundActionKind::Pass: gm.OnPass(); break;
+            case RoundActionKind::TakeUpCard:
+            case RoundActionKind::DrawPile: human->TakeDiscardPile(); break;
+            case RoundActionKind::DrawStock: human->TakeStockPile(); break;
+            case RoundActionKind::Discard: gm.TryDiscardCard(panel->m_ThisPlayerHand->GetCardFromHand(a.card)); break;
+            case RoundActionKind::Knock: gm.OnKnock(gm.GetRound()->check.knockScore); break;
+            case RoundActionKind::Gin: gm.OnGin(); break;
+            case RoundActionKind::BigGin: gm.OnBigGin(); break;
+        }
+        check();
+        ++moves;
+    }
+    EXPECT_EQ(fault, "");
+    EXPECT_TRUE(sawHuman && sawBot) << sawHuman << sawBot << " moves " << moves;
+    ASSERT_TRUE(gm.GetRound()->IsOver());
+
+    // The settlement adds the round's points in the winner's widget; the number shows at the next
+    // round's start.
+    ASSERT_TRUE(RunUntil([&] { return gm.roundWinner() && gm.roundWinner()->GetScore() > 0; }, 10.0f));
+    Player* winner = gm.roundWinner();
+    PlayerUI* shown = winner == gm.GetThisPlayer() ? mine : theirs;
+    EXPECT_EQ(shown->GetScore(), gm.GetRound()->result.score);
+    EXPECT_EQ((shown == mine ? theirs : mine)->GetScore(), 0);
+    if (gm.gamePhase() != GamePhase::GameEnded) {
+        gm.StartNewRoundByGMM();
+        EXPECT_EQ(shown->ScoreText()->text(), std::to_string(shown->GetScore()));
+    }
+    IMatchPanels::SetCurrent(nullptr);
+}
+
 }  // namespace
 }  // namespace gin
