@@ -43,6 +43,7 @@
 #include "game/ui/match/TableComponents.h"
 #include "game/ui/match/WinGameButton.h"
 #include "tests/framework/ui/PackagedAssetsUI.h"
+#include "support/FanPoints.h"
 
 namespace gin {
 namespace {
@@ -127,23 +128,7 @@ protected:
 
     // A screen point on the part of a hand card that the next card of the fan leaves visible.
     static bool VisiblePointOf(const Card* card, engine::Vector2& point) {
-        engine::Transform* t = card->transform();
-        if (!TestInput::ScreenPointOf(card->gameObject(), point)) return false;
-        engine::Transform* parent = t->parent();
-        const int i = t->GetSiblingIndex();
-        if (!parent || i + 1 >= parent->childCount()) return true;
-        engine::Transform* next = parent->GetChild(i + 1);
-        engine::Vector2 nextPoint;
-        if (!TestInput::ScreenPointOf(next->gameObject(), nextPoint)) return true;
-        engine::Vector3 mine[4], theirs[4];
-        static_cast<engine::RectTransform*>(t)->GetWorldCorners(mine);
-        static_cast<engine::RectTransform*>(next)->GetWorldCorners(theirs);
-        const float worldStep = next->position().x - t->position().x;
-        if (worldStep <= 0.0f) return true;
-        const float k = (nextPoint.x - point.x) / worldStep;
-        const float stripMid = (mine[0].x + std::min(theirs[0].x, mine[2].x)) * 0.5f;
-        point.x += (stripMid - t->position().x) * k;
-        return true;
+        return testsupport::VisiblePointOfFanChild(card->gameObject(), point);
     }
 
     GameData data;
