@@ -70,24 +70,48 @@ bool WriteZip(const std::string& path, const Bundle& bundle, std::string& why) {
 }  // namespace
 
 bool Pack(const std::string& sourceRoot, const std::string& outFolder, int64_t buildTime, std::string* error) {
+    return Pack(std::vector<Source>{{sourceRoot, "", ""}}, outFolder, buildTime, error);
+}
+
+std::vector<Source> PackagedDataSources(const std::string& assetsFolder) {
+    std::string root = assetsFolder;
+    while (root.size() > 1 && root.back() == '/') root.pop_back();
+    const std::string panels = root + "/Resources/UI/Panels/";
+    return {
+        {root + "/Bundles", "", ""},
+        {panels + "Common", "ui/panels/common", ".prefab.json"},
+        {panels + "GamePanel", "ui/panels/gamepanel", ".prefab.json"},
+    };
+}
+
+bool Pack(const std::vector<Source>& sources, const std::string& outFolder, int64_t buildTime, std::string* error) {
     std::vector<std::string> problems;
     auto fail = [&](std::string why) { problems.push_back(std::move(why)); };
 
     std::map<std::string, Bundle> bundles;  // by lower-cased name, so the output order is stable
-    const std::string root = sourceRoot.back() == '/' ? sourceRoot.substr(0, sourceRoot.size() - 1) : sourceRoot;
-    for (const auto& full : engine::fs::ListFiles(root, true)) {
-        const std::string rel = full.substr(root.size() + 1);
-        const size_t slash = rel.rfind('/');
-        const std::string fileName = slash == std::string::npos ? rel : rel.substr(slash + 1);
-        if (fileName.empty() || fileName[0] == '.' || ToLowerAscii(fileName).ends_with(".md")) continue;
-        if (slash == std::string::npos) {
-            fail("\"" + rel + "\" lies directly in the bundle folder; put it in a bundle's folder");
-            continue;
+    for (const Source& source : sources) {
+        if (source.folder.empty()) continue;
+        const std::string root =
+            source.folder.back() == '/' ? source.folder.substr(0, source.folder.size() - 1) : source.folder;
+        for (const auto& full : engine::fs::ListFiles(root, true)) {
+            const std::string rel = full.substr(root.size() + 1);
+            const size_t slash = rel.rfind('/');
+            const std::string fileName = slash == std::string::npos ? rel : rel.substr(slash + 1);
+            const std::string lower = ToLowerAscii(fileName);
+            if (fileName.empty() || fileName[0] == '.' || lower.ends_with(".md")) continue;
+            if (!source.suffix.empty() && !lower.ends_with(ToLowerAscii(source.suffix))) continue;
+            std::string folder = slash == std::string::npos ? std::string() : ToLowerAscii(rel.substr(0, slash));
+            if (source.bundleName.empty() && folder.empty()) {
+                fail("\"" + rel + "\" lies directly in the bundle folder; put it in a bundle's folder");
+                continue;
+            }
+            const std::string name = source.bundleName.empty() ? folder
+                                     : folder.empty()          ? ToLowerAscii(source.bundleName)
+                                                               : ToLowerAscii(source.bundleName) + "/" + folder;
+            Bundle& b = bundles[name];
+            b.name = name;
+            b.files.emplace_back(fileName, full);
         }
-        const std::string name = ToLowerAscii(rel.substr(0, slash));
-        Bundle& b = bundles[name];
-        b.name = name;
-        b.files.emplace_back(fileName, full);
     }
 
     for (const auto& [name, bundle] : bundles) {

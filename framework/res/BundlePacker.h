@@ -10,6 +10,7 @@
 // "{outFolder}{name}" and each group's list to "{outFolder}{exportPath}/asset_bundle_config.txt".
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vantor::BundlePacker {
 
@@ -18,5 +19,28 @@ namespace vantor::BundlePacker {
 // place of its group's list folder), one bundle lies inside another, two assets of one group
 // share a name, or a file cannot be written. An absent source root packs nothing.
 bool Pack(const std::string& sourceRoot, const std::string& outFolder, int64_t buildTime, std::string* error = nullptr);
+
+// A folder packed under a bundle name of its own: its files (only those ending in `suffix`,
+// when one is given) make the bundle `bundleName`, and the files of each folder below it the
+// bundle `bundleName/{sub path in lower case}`. An empty `bundleName` is a bundle source root
+// as above. The source files stay where they are.
+struct Source {
+    std::string folder;
+    std::string bundleName;
+    std::string suffix;
+};
+
+// Packs several sources into one set of bundles and lists, with the same checks across all of
+// them (nested bundles, two assets of one name in a group).
+bool Pack(const std::vector<Source>& sources, const std::string& outFolder, int64_t buildTime,
+          std::string* error = nullptr);
+
+// What the game's packaged data folder (the repository's assets/) packs: every folder below
+// "Bundles/", and the templates of the panels the game registers in bundle mode, taken from
+// where the packaged copies live: "Resources/UI/Panels/Common/" as the bundle
+// "ui/panels/common" and each "Resources/UI/Panels/GamePanel/{X}/" as "ui/panels/gamepanel/{x}"
+// (only "*.prefab.json" files). The copies stay in the packaged resources, which serve any
+// name the lists do not hold.
+std::vector<Source> PackagedDataSources(const std::string& assetsFolder);
 
 }  // namespace vantor::BundlePacker

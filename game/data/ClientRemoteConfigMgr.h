@@ -77,8 +77,6 @@ public:
     // The install attribution channel (Taurusx when no source is set).
     void SetChannelSource(ChannelSource source) { m_Channel = std::move(source); }
     ChannelType GetCurrentChannelType() const;
-    // The string value of a remote key ("" when unknown or without a source).
-    std::string GetRemoteConfig(const std::string& key) const { return RemoteValue(key); }
     // Receives the game-control switch. A switch read before the receiver was set is handed to it
     // at once, so the order of start-up does not lose it.
     void SetGameControlSwitch(GameControlSwitch receiver);

@@ -8,6 +8,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "framework/core/base/ResLoaderService.h"
+#include "framework/core/numbers/NumberParse.h"
 #include "framework/res/AssetBundle.h"
 #include "framework/res/PathHelper.h"
 #include "framework/res/ResKinds.h"
@@ -192,4 +193,58 @@ TEST(BundlePacker, RefusesSourcesItCannotPackFaithfully) {
     std::string error;
     EXPECT_TRUE(BundlePacker::Pack(folders.root() + "/absent", folders.root() + "/none/", 1, &error)) << error;
     EXPECT_FALSE(engine::fs::Exists(folders.root() + "/none/ui"));
+}
+
+TEST(BundlePacker, NamedSourcesPackTheirFolderAndSubFoldersInPlace) {
+    restest::DataFolders folders;
+    restest::LogRecorder log;
+    const std::string src = folders.root() + "/src";
+    const restest::Files files = {
+        {"Bundles/ui/extra/Extra.prefab.json", "{}"},
+        {"Panels/Common/MaskPanel.prefab.json", restest::PanelTemplate("MaskPanel", 1)},
+        {"Panels/Common/MaskPanel.sprite.json", "{}"},  // not a template: left out
+        {"Panels/Common/README.md", "left out"},
+        {"Panels/Game/Gaming/GamingPanel.prefab.json", restest::PanelTemplate("GamingPanel", 2)},
+        {"Panels/Game/Gaming/Sub/Picture.png", "not a template"},
+        {"Panels/Game/Tie/TiePanel.prefab.json", "{}"},
+    };
+    for (const auto& [path, content] : files) engine::fs::WriteAtomic(src + "/" + path, content);
+    const std::vector<BundlePacker::Source> sources = {
+        {src + "/Bundles", "", ""},
+        {src + "/Panels/Common", "ui/panels/common", ".prefab.json"},
+        {src + "/Panels/Game/", "ui/panels/game", ".prefab.json"},
+    };
+    const std::string out = folders.root() + "/out/";
+    std::string error;
+    ASSERT_TRUE(BundlePacker::Pack(sources, out, 7, &error)) << error;
+    for (const auto& [path, content] : files) EXPECT_TRUE(engine::fs::Exists(src + "/" + path)) << path;
+
+    AssetDataTable table;
+    table.LoadPackageFromFile(out + "ui/asset_bundle_config.txt");
+    table.SwitchLanguage("cn");
+    struct Want { const char* asset; const char* bundle; };
+    for (const Want& w : {Want{"extra", "ui/extra"}, Want{"MaskPanel", "ui/panels/common"},
+                          Want{"gamingpanel", "ui/panels/game/gaming"}, Want{"TiePanel", "ui/panels/game/tie"}}) {
+        const AssetData* entry = table.GetAssetData(w.asset);
+        ASSERT_NE(entry, nullptr) << w.asset;
+        EXPECT_EQ(table.GetAssetBundleName(ToLowerAscii(w.asset), entry->assetBundleIndex()), w.bundle) << w.asset;
+    }
+    auto common = AssetBundle::LoadFromFile(out + "ui/panels/common");
+    ASSERT_NE(common, nullptr);
+    EXPECT_EQ(common->GetAllAssetNames().size(), 1u);
+    EXPECT_TRUE(common->Contains("maskpanel"));
+
+    EXPECT_EQ(table.GetABUnit("ui/panels/game/gaming/sub"), nullptr);
+
+    // A named source's files meet the others' checks: an asset name taken twice in a group, a
+    // template in a folder below one that holds templates.
+    struct Case { const char* path; const char* error; };
+    int n = 0;
+    for (const Case& c : {Case{"Bundles/ui/extra/MaskPanel.prefab.json", "has no name of its own"},
+                          Case{"Panels/Game/Gaming/Sub/Deep.prefab.json", "lies inside bundle"}}) {
+        engine::fs::WriteAtomic(src + "/" + c.path, "{}");
+        EXPECT_FALSE(BundlePacker::Pack(sources, folders.root() + "/bad" + std::to_string(n++) + "/", 7, &error)) << c.path;
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        engine::fs::Remove(src + "/" + c.path);
+    }
 }

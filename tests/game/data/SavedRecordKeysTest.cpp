@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "framework/core/serialization/JsonText.h"
 #include "game/data/GameData.h"
 #include "game/data/GinGameSaveData.h"
 #include "game/data/PlayerRecords.h"
@@ -14,12 +16,14 @@ using namespace gin;
 
 namespace {
 
-// The members a default record writes, in the order the written object keeps them.
+// The members a default record writes, in the order the saved text holds them.
 template <class T>
 std::vector<std::string> Keys() {
+    static_assert(vantor::WritesJsonText<T>, "saved records write themselves as text");
     T record{};
-    json_fields::Json j;
-    record.WriteJson(j);
+    vantor::JsonTextWriter w;
+    WriteJsonText(w, record);
+    const auto j = nlohmann::ordered_json::parse(std::move(w).Take());
     std::vector<std::string> keys;
     for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
     return keys;
@@ -127,9 +131,9 @@ TEST(SavedRecordKeys, EveryRecordWritesExactlyItsDeclaredMembers) {
           "lastLoadDateUtc", "doneGameLevel"}},
     };
     for (const auto& c : cases) {
-        // Compared as sets: which names are written is what readers depend on.
+        // Which names are written is what readers depend on; the order is the declaration order.
         EXPECT_EQ(Sorted(c.written), Sorted(c.declared)) << c.record;
-        EXPECT_EQ(c.written.size(), c.declared.size()) << c.record;
+        EXPECT_EQ(c.written, c.declared) << c.record;
     }
 }
 
