@@ -32,6 +32,10 @@
 #include "game/steering/TutorialFeedingPlanner.h"
 
 namespace gin {
+class Card;
+}  // namespace gin
+
+namespace gin {
 
 // "{suit}_{rank}" with the enumerations' names ("clubs_Ace").
 std::string CardKey(const CardData& card);
@@ -304,6 +308,10 @@ public:
     // The recorded computer hand with the up-card: 0 with nothing unmelded, else its after-discard
     // deadwood.
     int CalculateDeadwoodScoreWithDiscard(const CardData& discardPileCard) const;
+    // The same for a card of the table; 0 for a missing card.
+    int CalculateDeadwoodScoreWithDiscard(const Card* discardPileCard) const;
+    // A card of the table as a plain value; none for a missing card.
+    static std::optional<CardData> ConvertCardToCardData(const Card* card);
     static int CalculateDeadwoodScoreWithCard(const CardList& testHand);
     static int CalculateCardBenefitScore(const CardData& card, const CardList& hand);
     static int GetCardDeadwoodValue(const CardData& card);

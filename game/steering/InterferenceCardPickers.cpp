@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "game/cards/Card.h"
 #include "game/steering/GameInterferenceManager.h"
 #include "game/steering/SteeringEval.h"
 
@@ -271,6 +272,16 @@ std::optional<CardData> GameInterferenceManager::GetCardToReduceSingles(const Ca
 
 int GameInterferenceManager::CalculateDeadwoodScoreWithDiscard(const CardData& discardPileCard) const {
     return Planner::ShapeWith(currentAIHand, discardPileCard).AfterDiscard();
+}
+
+int GameInterferenceManager::CalculateDeadwoodScoreWithDiscard(const Card* discardPileCard) const {
+    const std::optional<CardData> card = ConvertCardToCardData(discardPileCard);
+    return card ? CalculateDeadwoodScoreWithDiscard(*card) : 0;
+}
+
+std::optional<CardData> GameInterferenceManager::ConvertCardToCardData(const Card* card) {
+    if (card == nullptr) return std::nullopt;
+    return card->ToCardData();
 }
 
 int GameInterferenceManager::CalculateDeadwoodScoreWithCard(const CardList& testHand) {

@@ -143,8 +143,7 @@ void GameEndPanel::PlayBadgeAnim(bool playerWon) {
 }
 
 void GameEndPanel::StartMatch(const GinRummyGameData& identities, bool isNewBot) {
-    const GameplayMgr* shell = GameplayMgr::S();
-    const int target = shell ? GameplayMgr::TargetMatchScore() : 100;
+    const int target = GameplayMgr::TargetMatchScore();
     GameData* data = GameData::Current();
     const GinGameSaveData* record = data ? data->ginRummySavedGame.get() : nullptr;
     const Bid bid(record ? record->totalGamesPlayed : 0, record ? record->roundsInCurrentGame : 0, target);

@@ -232,7 +232,7 @@ void GamingPanel::StartOrRestore() {
     if (m_LastStart == TableStart::Fresh || m_LastStart == TableStart::ResetScores) m_GameType = GameType::Round;
     // The driver carries out the same choice: a fresh match with new identities, a new match
     // with the same opponent and the seed raised, the next round, or the saved round.
-    gm->OpenTableFromSave(GameplayMgr::S() ? GameplayMgr::TargetMatchScore() : 100);
+    gm->OpenTableFromSave(GameplayMgr::TargetMatchScore());
 }
 
 // ---- events --------------------------------------------------------------------------------------

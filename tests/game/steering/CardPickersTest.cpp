@@ -1,5 +1,9 @@
 // The stock-draw card pickers and win predicates, and the steering's hand-structure evaluations.
+#include <optional>
 #include <set>
+
+#include "engine/core/GameObject.h"
+#include "game/cards/Card.h"
 
 #include "SteeringTestKit.h"
 
@@ -154,6 +158,17 @@ TEST_F(CardPickersTest, HandStructure) {
     EXPECT_EQ(Flow().CalculateDeadwoodScoreWithDiscard(Card("H-2")), 2);
     EXPECT_EQ(M::CalculateCardBenefitScore(Card("H-2"), nearGin), -12);
     EXPECT_EQ(M::GetCardDeadwoodValue(Card("S-Q")), 10);
+
+    // A card of the table reads as its plain value; a missing one is none and scores 0.
+    engine::GameObject* go = engine::GameObject::Create("H-2");
+    gin::Card* tableCard = go->AddComponent<gin::Card>();
+    tableCard->cardColor = Card("H-2").color;
+    tableCard->cardValue = Card("H-2").value;
+    EXPECT_EQ(M::ConvertCardToCardData(tableCard), Card("H-2"));
+    EXPECT_EQ(M::ConvertCardToCardData(nullptr), std::nullopt);
+    EXPECT_EQ(Executor().CalculateDeadwoodScoreWithDiscard(tableCard), 2);
+    EXPECT_EQ(Executor().CalculateDeadwoodScoreWithDiscard(static_cast<const gin::Card*>(nullptr)), 0);
+    engine::Object::DestroyImmediate(go);
 }
 
 }  // namespace
