@@ -9,6 +9,8 @@
 // value, members the record does not declare are skipped, and a member of the wrong JSON type
 // throws.
 #include <cstdint>
+#include <limits>
+#include <utility>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -93,8 +95,22 @@ void ReadJsonValue(JsonTextReader& r, T& out) {
         ReadJsonValue(r, v);
         out = static_cast<T>(v);
     } else if constexpr (std::is_arithmetic_v<T>) {
-        if (r.Peek() == Kind::Bool) out = static_cast<T>(r.ReadBool());
-        else out = r.ReadNumber().template As<T>();
+        if (r.Peek() == Kind::Bool) {
+            out = static_cast<T>(r.ReadBool());
+        } else {
+            const JsonTextReader::Number n = r.ReadNumber();
+            // A number an integer field cannot hold is damaged data, never a wrapped value.
+            if constexpr (std::is_integral_v<T>) {
+                using Limits = std::numeric_limits<T>;
+                using Type = JsonTextReader::Number::Type;
+                const bool fits = n.type == Type::Int     ? std::in_range<T>(n.i)
+                                  : n.type == Type::UInt ? std::in_range<T>(n.u)
+                                                         : n.d >= static_cast<double>(Limits::min()) &&
+                                                               n.d < static_cast<double>(Limits::max()) + 1.0;
+                if (!fits) throw JsonTextError("a number out of its field's range");
+            }
+            out = n.template As<T>();
+        }
     } else if constexpr (std::is_same_v<T, std::string>) {
         r.ReadString(out);
     } else if constexpr (std::is_same_v<T, nlohmann::json>) {
