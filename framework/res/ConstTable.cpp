@@ -9,20 +9,6 @@ void TDConst::Reset() {
     m_FloatVal = TableConvert::ToFloat(m_Value);
 }
 
-const FieldHeadIndex& TDConst::GetFieldHeadIndex() {
-    static const FieldHeadIndex map{{"Id", 0}, {"Key", 1}, {"Value", 2}};
-    return map;
-}
-
-void TDConst::ReadField(DataStreamReader& reader, int field) {
-    switch (field) {
-        case 0: m_Id = reader.ReadInt(); break;
-        case 1: m_Key = reader.ReadString(); break;
-        case 2: m_Value = reader.ReadString(); break;
-        default: reader.SkipField(); break;
-    }
-}
-
 void TDConstTable::OnAddRow(Content& content, std::shared_ptr<TDConst> row) {
     row->Reset();
     if (content.cache.count(row->m_Key) != 0) {

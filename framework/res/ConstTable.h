@@ -12,7 +12,7 @@
 
 namespace vantor {
 
-struct TDConst {
+struct TDConst : TableRow<TDConst> {
     int m_Id = 0;
     std::string m_Key;
     std::string m_Value;
@@ -30,8 +30,12 @@ struct TDConst {
     void Reset();
     static int GetFieldTypeInNew(const std::string&) { return 0; }
 
-    static const FieldHeadIndex& GetFieldHeadIndex();
-    void ReadField(DataStreamReader& reader, int field);
+    template <class Self, class F>
+    static void VisitColumns(Self& s, F&& f) {
+        f("Id", s.m_Id);
+        f("Key", s.m_Key);
+        f("Value", s.m_Value);
+    }
 };
 
 class TDConstTable : public TableBase<TDConstTable, TDConst, std::string> {

@@ -10,9 +10,11 @@
 // the parse at that row).
 // The row type gives `static const FieldHeadIndex& GetFieldHeadIndex()` and
 // `void ReadField(DataStreamReader&, int field)`, which reads (or skips) exactly one cell.
+// A row class normally gets both from TableRow (below) and its one list of columns.
 //
 // Contents are immutable once published: a parse fills new contents and swaps them in whole,
 // and rows are shared, so a row handed out stays valid after a later parse replaced the table.
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -79,6 +81,51 @@ void ReadRowFields(Row& row, DataStreamReader& reader, const std::vector<int>& f
         else row.ReadField(reader, field);
     }
 }
+
+namespace table_detail {
+// The reader conversion of a field's type.
+inline void ReadCell(DataStreamReader& r, int& v) { v = r.ReadInt(); }
+inline void ReadCell(DataStreamReader& r, int64_t& v) { v = r.ReadInt64(); }
+inline void ReadCell(DataStreamReader& r, float& v) { v = r.ReadFloat(); }
+inline void ReadCell(DataStreamReader& r, bool& v) { v = r.ReadBool(); }
+inline void ReadCell(DataStreamReader& r, std::string& v) { v = r.ReadString(); }
+inline void ReadCell(DataStreamReader& r, engine::Vector2& v) { v = r.ReadVector2(); }
+inline void ReadCell(DataStreamReader& r, engine::Vector3& v) { v = r.ReadVector3(); }
+}  // namespace table_detail
+
+// Gives a row class the reading half of the contract from one list of its columns:
+//   template <class Self, class F> static void VisitColumns(Self& s, F&& f) {
+//       f("Id", s.m_Id); f("Title", s.m_Title); ...
+//   }
+// Each entry names the file column and the member it fills; the member's type picks the
+// conversion (int, int64_t, float, bool, string, Vector2, Vector3). Field numbers are the
+// positions in the list.
+template <class Row>
+class TableRow {
+public:
+    static const FieldHeadIndex& GetFieldHeadIndex() {
+        static const FieldHeadIndex map = [] {
+            FieldHeadIndex m;
+            int field = 0;
+            const Row probe{};
+            Row::VisitColumns(probe, [&](const char* name, const auto&) { m.emplace(name, field++); });
+            return m;
+        }();
+        return map;
+    }
+
+    void ReadField(DataStreamReader& r, int field) {
+        bool read = false;
+        int at = 0;
+        Row::VisitColumns(static_cast<Row&>(*this), [&](const char*, auto& member) {
+            if (at++ == field) {
+                table_detail::ReadCell(r, member);
+                read = true;
+            }
+        });
+        if (!read) r.SkipField();
+    }
+};
 
 template <class Derived, class Row, class Key>
 class TableBase {

@@ -22,7 +22,7 @@ using vantor::DataStreamReader;
 using vantor::FieldHeadIndex;
 
 // ---- Achievement ---------------------------------------------------------------------------
-class TDAchievement {
+class TDAchievement : public vantor::TableRow<TDAchievement> {
 public:
     int index() const { return m_Index; }
     int id() const { return m_Id; }
@@ -33,8 +33,17 @@ public:
     const std::string& rewardNum() const { return m_RewardNum; }
     void Reset() {}
 
-    static const FieldHeadIndex& GetFieldHeadIndex();
-    void ReadField(DataStreamReader& r, int field);
+    // The file's columns and the members they fill.
+    template <class Self, class F>
+    static void VisitColumns(Self& s, F&& f) {
+        f("Index", s.m_Index);
+        f("Id", s.m_Id);
+        f("TaskType", s.m_TaskType);
+        f("UnlockLv", s.m_UnlockLv);
+        f("NeedNum", s.m_NeedNum);
+        f("RewardType", s.m_RewardType);
+        f("RewardNum", s.m_RewardNum);
+    }
 
 private:
     int m_Index = 0, m_Id = 0, m_UnlockLv = 0;
@@ -50,7 +59,7 @@ public:
 };
 
 // ---- DailyTask -----------------------------------------------------------------------------
-class TDDailyTask {
+class TDDailyTask : public vantor::TableRow<TDDailyTask> {
 public:
     int index() const { return m_Index; }
     int id() const { return m_Id; }
@@ -61,8 +70,17 @@ public:
     const std::string& rewardNum() const { return m_RewardNum; }
     void Reset() {}
 
-    static const FieldHeadIndex& GetFieldHeadIndex();
-    void ReadField(DataStreamReader& r, int field);
+    // The file's columns and the members they fill.
+    template <class Self, class F>
+    static void VisitColumns(Self& s, F&& f) {
+        f("Index", s.m_Index);
+        f("Id", s.m_Id);
+        f("TaskType", s.m_TaskType);
+        f("NeedType", s.m_NeedType);
+        f("NeedNum", s.m_NeedNum);
+        f("RewardType", s.m_RewardType);
+        f("RewardNum", s.m_RewardNum);
+    }
 
 private:
     int m_Index = 0, m_Id = 0;
@@ -79,14 +97,18 @@ public:
 
 // ---- Exp -----------------------------------------------------------------------------------
 // UpExp of a level is the total experience at which that level is left.
-class TDExp {
+class TDExp : public vantor::TableRow<TDExp> {
 public:
     int lv() const { return m_Lv; }
     int upExp() const { return m_UpExp; }
     void Reset() {}
 
-    static const FieldHeadIndex& GetFieldHeadIndex();
-    void ReadField(DataStreamReader& r, int field);
+    // The file's columns and the members they fill.
+    template <class Self, class F>
+    static void VisitColumns(Self& s, F&& f) {
+        f("Lv", s.m_Lv);
+        f("UpExp", s.m_UpExp);
+    }
 
 private:
     int m_Lv = 0, m_UpExp = 0;
@@ -110,7 +132,7 @@ public:
 // A recipe of a dealt hand: up to four pattern names (CardListA..D), a number of single cards
 // and a minimum point total of the singles (Count), grouped by Difficulty 1..6 and weighted
 // within it.
-class TDGinRummyCardConfig {
+class TDGinRummyCardConfig : public vantor::TableRow<TDGinRummyCardConfig> {
 public:
     int id() const { return m_Id; }
     int difficulty() const { return m_Difficulty; }
@@ -123,8 +145,19 @@ public:
     int count() const { return m_Count; }
     void Reset() {}
 
-    static const FieldHeadIndex& GetFieldHeadIndex();
-    void ReadField(DataStreamReader& r, int field);
+    // The file's columns and the members they fill.
+    template <class Self, class F>
+    static void VisitColumns(Self& s, F&& f) {
+        f("Id", s.m_Id);
+        f("Difficulty", s.m_Difficulty);
+        f("CardListA", s.m_CardListA);
+        f("CardListB", s.m_CardListB);
+        f("CardListC", s.m_CardListC);
+        f("CardListD", s.m_CardListD);
+        f("SingleCard", s.m_SingleCard);
+        f("Weight", s.m_Weight);
+        f("Count", s.m_Count);
+    }
 
 private:
     int m_Id = 0, m_Difficulty = 0, m_SingleCard = 0, m_Weight = 0, m_Count = 0;
@@ -165,14 +198,18 @@ public:
 };
 
 // ---- Head ----------------------------------------------------------------------------------
-class TDHead {
+class TDHead : public vantor::TableRow<TDHead> {
 public:
     int id() const { return m_Id; }
     int headId() const { return m_HeadId; }
     void Reset() {}
 
-    static const FieldHeadIndex& GetFieldHeadIndex();
-    void ReadField(DataStreamReader& r, int field);
+    // The file's columns and the members they fill.
+    template <class Self, class F>
+    static void VisitColumns(Self& s, F&& f) {
+        f("Id", s.m_Id);
+        f("HeadId", s.m_HeadId);
+    }
 
 private:
     int m_Id = 0, m_HeadId = 0;
@@ -188,7 +225,7 @@ public:
 
 // ---- PushMsg / PushMsgOther ----------------------------------------------------------------
 // Title, Msg and ImageUrl are language keys; TitleType/MsgType say how the text is filled.
-class TDPushMsg {
+class TDPushMsg : public vantor::TableRow<TDPushMsg> {
 public:
     int id() const { return m_Id; }
     int type() const { return m_Type; }
@@ -203,8 +240,21 @@ public:
     const std::string& imageUrl() const { return m_ImageUrl; }
     void Reset() {}
 
-    static const FieldHeadIndex& GetFieldHeadIndex();
-    void ReadField(DataStreamReader& r, int field);
+    // The file's columns and the members they fill.
+    template <class Self, class F>
+    static void VisitColumns(Self& s, F&& f) {
+        f("Id", s.m_Id);
+        f("Type", s.m_Type);
+        f("Trigger", s.m_Trigger);
+        f("Ending", s.m_Ending);
+        f("Title", s.m_Title);
+        f("TitleType", s.m_TitleType);
+        f("TitleValue", s.m_TitleValue);
+        f("Msg", s.m_Msg);
+        f("MsgType", s.m_MsgType);
+        f("MsgValue", s.m_MsgValue);
+        f("ImageUrl", s.m_ImageUrl);
+    }
 
 private:
     int m_Id = 0, m_Type = 0, m_Trigger = 0, m_Ending = 0, m_TitleType = 0, m_TitleValue = 0, m_MsgType = 0, m_MsgValue = 0;
@@ -230,7 +280,7 @@ public:
 };
 
 // ---- ActivePushMsg -------------------------------------------------------------------------
-class TDActivePushMsg {
+class TDActivePushMsg : public vantor::TableRow<TDActivePushMsg> {
 public:
     int id() const { return m_Id; }
     int startDays() const { return m_StartDays; }
@@ -239,8 +289,15 @@ public:
     const std::string& imageUrl() const { return m_ImageUrl; }
     void Reset() {}
 
-    static const FieldHeadIndex& GetFieldHeadIndex();
-    void ReadField(DataStreamReader& r, int field);
+    // The file's columns and the members they fill.
+    template <class Self, class F>
+    static void VisitColumns(Self& s, F&& f) {
+        f("Id", s.m_Id);
+        f("StartDays", s.m_StartDays);
+        f("Title", s.m_Title);
+        f("Msg", s.m_Msg);
+        f("ImageUrl", s.m_ImageUrl);
+    }
 
 private:
     int m_Id = 0, m_StartDays = 0;
@@ -257,7 +314,7 @@ public:
 
 // ---- Rank ----------------------------------------------------------------------------------
 // A tier's inclusive range of rank points and the points of a won and a lost match in it.
-class TDRank {
+class TDRank : public vantor::TableRow<TDRank> {
 public:
     const std::string& id() const { return m_Id; }
     const std::string& tier() const { return m_Tier; }
@@ -270,8 +327,16 @@ public:
 
     RankTier rankTier = RankTier::Novice;
 
-    static const FieldHeadIndex& GetFieldHeadIndex();
-    void ReadField(DataStreamReader& r, int field);
+    // The file's columns and the members they fill.
+    template <class Self, class F>
+    static void VisitColumns(Self& s, F&& f) {
+        f("Id", s.m_Id);
+        f("Tier", s.m_Tier);
+        f("MinScore", s.m_MinScore);
+        f("MaxScore", s.m_MaxScore);
+        f("WScore", s.m_WScore);
+        f("LScore", s.m_LScore);
+    }
 
 private:
     std::string m_Id, m_Tier;
@@ -291,15 +356,20 @@ public:
 
 // ---- Theme ---------------------------------------------------------------------------------
 // SkinType is "Bg", "CardBack" or "CardFront"; SkinId the skin's number.
-class TDTheme {
+class TDTheme : public vantor::TableRow<TDTheme> {
 public:
     const std::string& id() const { return m_Id; }
     const std::string& skinType() const { return m_SkinType; }
     int skinId() const { return m_SkinId; }
     void Reset() {}
 
-    static const FieldHeadIndex& GetFieldHeadIndex();
-    void ReadField(DataStreamReader& r, int field);
+    // The file's columns and the members they fill.
+    template <class Self, class F>
+    static void VisitColumns(Self& s, F&& f) {
+        f("Id", s.m_Id);
+        f("SkinType", s.m_SkinType);
+        f("SkinId", s.m_SkinId);
+    }
 
 private:
     std::string m_Id, m_SkinType;
@@ -320,15 +390,20 @@ public:
 // ---- Title ---------------------------------------------------------------------------------
 // Title is the number of the title's language key "TitleName_{n}"; Lv the player level from
 // which the title holds, as a decimal text.
-class TDTitle {
+class TDTitle : public vantor::TableRow<TDTitle> {
 public:
     int id() const { return m_Id; }
     int title() const { return m_Title; }
     const std::string& lv() const { return m_Lv; }
     void Reset() {}
 
-    static const FieldHeadIndex& GetFieldHeadIndex();
-    void ReadField(DataStreamReader& r, int field);
+    // The file's columns and the members they fill.
+    template <class Self, class F>
+    static void VisitColumns(Self& s, F&& f) {
+        f("Id", s.m_Id);
+        f("Title", s.m_Title);
+        f("Lv", s.m_Lv);
+    }
 
 private:
     int m_Id = 0, m_Title = 0;

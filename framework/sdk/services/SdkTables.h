@@ -9,7 +9,7 @@
 
 namespace vantor {
 
-class TDInactivePushMsg {
+class TDInactivePushMsg : public TableRow<TDInactivePushMsg> {
 public:
     int id() const { return m_Id; }
     int startDays() const { return m_StartDays; }
@@ -19,8 +19,16 @@ public:
     const std::string& imageUrl() const { return m_ImageUrl; }
     void Reset() {}
 
-    static const FieldHeadIndex& GetFieldHeadIndex();
-    void ReadField(DataStreamReader& r, int field);
+    // The file's columns and the members they fill.
+    template <class Self, class F>
+    static void VisitColumns(Self& s, F&& f) {
+        f("Id", s.m_Id);
+        f("StartDays", s.m_StartDays);
+        f("EndDays", s.m_EndDays);
+        f("Title", s.m_Title);
+        f("Msg", s.m_Msg);
+        f("ImageUrl", s.m_ImageUrl);
+    }
 
 private:
     int m_Id = 0, m_StartDays = 0, m_EndDays = 0;
@@ -35,14 +43,18 @@ public:
     static int KeyOf(const TDInactivePushMsg& row) { return row.id(); }
 };
 
-class TDEventToken {
+class TDEventToken : public TableRow<TDEventToken> {
 public:
     const std::string& eventID() const { return m_EventID; }
     const std::string& adjustToken() const { return m_AdjustToken; }
     void Reset() {}
 
-    static const FieldHeadIndex& GetFieldHeadIndex();
-    void ReadField(DataStreamReader& r, int field);
+    // The file's columns and the members they fill.
+    template <class Self, class F>
+    static void VisitColumns(Self& s, F&& f) {
+        f("EventID", s.m_EventID);
+        f("AdjustToken", s.m_AdjustToken);
+    }
 
 private:
     std::string m_EventID, m_AdjustToken;

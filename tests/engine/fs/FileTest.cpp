@@ -8,12 +8,12 @@
 #include <utility>
 
 #include "TempFolder.h"
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "engine/fs/File.h"
 #include "engine/fs/Paths.h"
 
 namespace fs = engine::fs;
-using enginetest::LogCapture;
+using testsupport::LogCapture;
 using enginetest::TempFolder;
 
 namespace {
@@ -58,7 +58,7 @@ TEST(File, FailuresAreReportedByResultWithOneLogLine) {
     std::string text = "stale";
     EXPECT_FALSE(fs::ReadText(dir / "missing", text));
     EXPECT_TRUE(text.empty());
-    EXPECT_TRUE(log.lines.empty()) << "a missing file is an expected answer, not an error";
+    EXPECT_TRUE(log.empty()) << "a missing file is an expected answer, not an error";
 
     struct Case { const char* what; std::function<bool()> op; };
     const Case cases[] = {
@@ -71,9 +71,9 @@ TEST(File, FailuresAreReportedByResultWithOneLogLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const size_t before = log.lines.size();
+        const size_t before = log.entries().size();
         EXPECT_FALSE(c.op());
-        EXPECT_EQ(log.lines.size(), before + 1);
+        EXPECT_EQ(log.entries().size(), before + 1);
     }
     std::string kept;
     ASSERT_TRUE(fs::ReadText(dir / "plain", kept));

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../fs/LogCapture.h"
+#include "support/LogCapture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -11,7 +11,7 @@
 #include "engine/time/Time.h"
 
 using namespace engine;
-using enginetest::LogCapture;
+using testsupport::LogCapture;
 
 namespace {
 constexpr float kFrame = 0.25f;
@@ -58,7 +58,7 @@ TEST_F(AnimatorTest, LegacyClipsPlayByNameForTheirLength) {
         LogCapture capture;
         EXPECT_FALSE(anim->Play("close"));
         EXPECT_FALSE(anim->Play("close"));
-        EXPECT_EQ(capture.lines.size(), 1u);
+        EXPECT_EQ(capture.entries().size(), 1u);
     }
     EXPECT_TRUE(anim->IsPlaying("spin")) << "a missing clip changes nothing";
 
@@ -118,7 +118,7 @@ TEST_F(AnimatorTest, StatesPlayByNameWithNormalizedTime) {
         LogCapture capture;
         EXPECT_FALSE(animator->Play("Missing"));
         EXPECT_FALSE(animator->Play("Missing"));
-        EXPECT_EQ(capture.lines.size(), 1u);
+        EXPECT_EQ(capture.entries().size(), 1u);
     }
     EXPECT_EQ(animator->currentState(), "Idle");
 

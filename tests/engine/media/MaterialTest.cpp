@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../fs/LogCapture.h"
+#include "support/LogCapture.h"
 #include "../fs/TempFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -12,7 +12,7 @@
 #include "engine/resources/Resources.h"
 
 using namespace engine;
-using enginetest::LogCapture;
+using testsupport::LogCapture;
 
 namespace {
 class MaterialTest : public ::testing::Test {
@@ -133,5 +133,5 @@ TEST_F(MaterialTest, SharedMaterialsChangeForEveryUserAndInstancesOnlyForTheirRe
     LogCapture capture;
     EXPECT_FALSE(TemplateAsset::FromText(
         R"({"name": "Bad", "components": [{"type": "Renderer", "props": {"material": {"floats": {"_X": "big"}}}}]})", "bad"));
-    EXPECT_EQ(capture.lines.size(), 1u);
+    EXPECT_EQ(capture.entries().size(), 1u);
 }

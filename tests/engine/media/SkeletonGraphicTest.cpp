@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../fs/LogCapture.h"
+#include "support/LogCapture.h"
 #include "../fs/TempFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -17,7 +17,7 @@
 #include "engine/time/Time.h"
 
 using namespace engine;
-using enginetest::LogCapture;
+using testsupport::LogCapture;
 
 namespace {
 
@@ -155,8 +155,8 @@ TEST_F(SkeletonGraphicTest, ReplacingOrClearingEndsAnEntryAndAMissingAnimationCh
         LogCapture capture;
         EXPECT_EQ(st->SetAnimation(0, "dissapear", false), nullptr);
         EXPECT_EQ(st->SetAnimation(0, "dissapear", false), nullptr);
-        EXPECT_EQ(capture.lines.size(), 1u) << "a missing animation is reported once";
-        EXPECT_TRUE(capture.Contains("dissapear"));
+        EXPECT_EQ(capture.entries().size(), 1u) << "a missing animation is reported once";
+        EXPECT_TRUE(capture.contains("dissapear"));
         EXPECT_EQ(st->SetAnimation(-1, "idle", false), nullptr);
     }
     EXPECT_EQ(st->GetCurrent(0), second) << "the track keeps what it had";
@@ -226,7 +226,7 @@ TEST_F(SkeletonGraphicTest, SkinsAndReinitialisation) {
         LogCapture capture;
         EXPECT_FALSE(g->skeleton()->SetSkin("bot_99"));
         EXPECT_FALSE(g->skeleton()->SetSkin("bot_99"));
-        EXPECT_EQ(capture.lines.size(), 1u);
+        EXPECT_EQ(capture.entries().size(), 1u);
         auto other = SkeletonData::FromText(R"({"skins": ["add"]})", "other");
         EXPECT_FALSE(g->skeleton()->SetSkin(other->FindSkin("add"))) << "a skin of other data";
     }
@@ -316,7 +316,7 @@ TEST_F(SkeletonGraphicTest, DescriptionsAreCheckedWhole) {
     }
     LogCapture capture;
     EXPECT_EQ(SkeletonData::FromText("{not json", "broken"), nullptr);
-    EXPECT_EQ(capture.lines.size(), 1u);
+    EXPECT_EQ(capture.entries().size(), 1u);
 
     // What it holds survives a round trip; events are in time order.
     const auto& appear = *data->FindAnimation("appear");
@@ -377,7 +377,7 @@ TEST_F(SkeletonGraphicTest, TemplatesGiveDataInlineOrByPackagedPath) {
         EXPECT_FALSE(TemplateAsset::FromText(
             R"({"name": "X", "components": [{"type": "SkeletonGraphic", "props": {"skeletonData": {"skins": [1]}}}]})",
             "bad-panel"));
-        EXPECT_EQ(capture.lines.size(), 1u);
+        EXPECT_EQ(capture.entries().size(), 1u);
         auto missing = TemplateAsset::FromText(
             R"({"name": "Y", "components": [{"type": "SkeletonGraphic", "props": {"skeletonData": "Spine/none"}}]})",
             "missing-panel");

@@ -3,12 +3,12 @@
 
 #include <memory>
 
-#include "../fs/LogCapture.h"
+#include "support/LogCapture.h"
 #include "engine/media/Renderer.h"
 #include "engine/media/Texture.h"
 
 using namespace engine;
-using enginetest::LogCapture;
+using testsupport::LogCapture;
 
 namespace {
 class TextureTest : public ::testing::Test {
@@ -33,7 +33,7 @@ TEST_F(TextureTest, ReadPixelsCopiesTheRectangleToItsPlace) {
     EXPECT_EQ(texture.GetPixel(3, 0), Color32(1, 1, 9, 255));
     EXPECT_EQ(texture.GetPixel(4, 1), Color32(2, 2, 9, 255));
     EXPECT_EQ(texture.GetPixel(2, 0), Color32(0, 0, 0, 0)) << "outside the copy";
-    EXPECT_EQ(log.Count(LogType::Warning), 0u);
+    EXPECT_EQ(log.count(LogType::Warning), 0u);
 }
 
 TEST_F(TextureTest, ReadPixelsLeavesOutWhatLiesOutsideEitherTexture) {
@@ -53,7 +53,7 @@ TEST_F(TextureTest, ReadPixelsLeavesOutWhatLiesOutsideEitherTexture) {
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 2; ++x) copied += texture.GetPixel(x, y).b == 9;
         EXPECT_EQ(copied, c.copied) << c.source.x << "," << c.source.y << " to " << c.destX << "," << c.destY;
-        EXPECT_EQ(log.Count(LogType::Warning), 1u);
+        EXPECT_EQ(log.count(LogType::Warning), 1u);
     }
     Texture2D texture(2, 2);
     texture.ReadPixels(Rect(-1, -1, 3, 3), 0, 0);
@@ -67,7 +67,7 @@ TEST_F(TextureTest, ReadPixelsWithoutAnActiveRenderTextureReadsNothing) {
     texture.ReadPixels(Rect(0, 0, 2, 2), 0, 0);
     texture.ReadPixels(Rect(0, 0, std::nanf(""), 2), 0, 0);
     EXPECT_EQ(texture.GetPixel(0, 0), Color32(0, 0, 0, 0));
-    EXPECT_EQ(log.Count(LogType::Error), 2u);
+    EXPECT_EQ(log.count(LogType::Error), 2u);
 }
 
 TEST(LineRendererTest, PositionsKeepTheirPrefixAndRefuseIndicesOutside) {
@@ -78,7 +78,7 @@ TEST(LineRendererTest, PositionsKeepTheirPrefixAndRefuseIndicesOutside) {
     line.SetPosition(2, {3, 0, 0});
     line.SetPosition(3, {9, 9, 9});
     line.SetPosition(-1, {9, 9, 9});
-    EXPECT_EQ(log.Count(LogType::Error), 2u);
+    EXPECT_EQ(log.count(LogType::Error), 2u);
     line.set_positionCount(2);
     ASSERT_EQ(line.positionCount(), 2);
     EXPECT_EQ(line.GetPosition(0), Vector3(1, 0, 0));

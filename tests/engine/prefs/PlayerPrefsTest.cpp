@@ -8,12 +8,12 @@
 
 #include "engine/fs/File.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "../fs/LogCapture.h"
+#include "support/LogCapture.h"
 #include "../fs/TempFolder.h"
 
 using engine::PlayerPrefs;
 namespace fs = engine::fs;
-using enginetest::LogCapture;
+using testsupport::LogCapture;
 using enginetest::TempFolder;
 
 namespace {
@@ -116,8 +116,8 @@ TEST_F(PlayerPrefsTest, DamagedFileIsLoggedMovedAsideAndReadAsEmpty) {
         LogCapture log;
         PlayerPrefs::ReloadFromDisk();
         EXPECT_FALSE(PlayerPrefs::HasKey("a"));
-        EXPECT_EQ(log.Count(engine::LogType::Error), 1u);
-        EXPECT_TRUE(log.Contains(engine::PlayerPrefs::kFileName));
+        EXPECT_EQ(log.count(engine::LogType::Error), 1u);
+        EXPECT_TRUE(log.contains(engine::PlayerPrefs::kFileName));
         EXPECT_FALSE(fs::Exists(file));
 
         // The damaged content is kept next to it, under a time-stamped name.
@@ -153,13 +153,13 @@ TEST_F(PlayerPrefsTest, InterruptedSaveLeavesTheOldOrTheNewValuesNeverATornFile)
             {
                 LogCapture quiet;
                 EXPECT_FALSE(PlayerPrefs::Save());
-                EXPECT_GE(quiet.Count(engine::LogType::Error), 1u);
+                EXPECT_GE(quiet.count(engine::LogType::Error), 1u);
             }
             fs::SetWriteHook(nullptr);
 
             LogCapture log;
             PlayerPrefs::ReloadFromDisk();  // the restart after the interruption
-            EXPECT_EQ(log.Count(engine::LogType::Error), 0u) << "the file must never be torn";
+            EXPECT_EQ(log.count(engine::LogType::Error), 0u) << "the file must never be torn";
             const std::string state = PlayerPrefs::GetString("state");
             const bool renamed = step == fs::WriteStep::SyncDir;
             EXPECT_EQ(state, renamed ? std::string(5000, 'n') : std::string("old"));
@@ -221,8 +221,8 @@ TEST_F(PlayerPrefsTest, OneBadEntryIsLeftOutAndTheOthersAreKept) {
         EXPECT_EQ(PlayerPrefs::GetString("install"), "2020-02-02");
         EXPECT_EQ(PlayerPrefs::GetInt("newUser", 7), 0);
         EXPECT_FALSE(PlayerPrefs::HasKey("bad"));
-        EXPECT_EQ(log.Count(engine::LogType::Error), 1u);
-        EXPECT_TRUE(log.Contains("\"bad\"") || log.Contains("not UTF-8")) << name;
+        EXPECT_EQ(log.count(engine::LogType::Error), 1u);
+        EXPECT_TRUE(log.contains("\"bad\"") || log.contains("not UTF-8")) << name;
 
         // The file as it was is kept aside; the kept values are written back at the next flush.
         const auto kept = CopiesIn(folder.path(), ".damaged-");
@@ -243,7 +243,7 @@ TEST_F(PlayerPrefsTest, AFileThatCannotBeReadIsKeptAsideNotOverwritten) {
     ASSERT_TRUE(fs::WriteAtomic(file + "/inside", "precious"));
     LogCapture log;
     PlayerPrefs::ReloadFromDisk();
-    EXPECT_GE(log.Count(engine::LogType::Error), 1u);
+    EXPECT_GE(log.count(engine::LogType::Error), 1u);
     PlayerPrefs::SetInt("a", 1);
     ASSERT_TRUE(PlayerPrefs::Save());
     const auto kept = CopiesIn(dir.path(), ".damaged-");
@@ -262,7 +262,7 @@ TEST_F(PlayerPrefsTest, AFileOfANewerVersionIsReadKeptAsideAndSaid) {
     LogCapture log;
     PlayerPrefs::ReloadFromDisk();
     EXPECT_EQ(PlayerPrefs::GetInt("a"), 5);
-    EXPECT_TRUE(log.Contains("newer version (99)"));
+    EXPECT_TRUE(log.contains("newer version (99)"));
     const auto kept = CopiesIn(dir.path(), ".newer-");
     ASSERT_EQ(kept.size(), 1u);
     std::string text;

@@ -3,7 +3,7 @@
 #include <optional>
 #include <typeindex>
 
-#include "../fs/LogCapture.h"
+#include "support/LogCapture.h"
 #include "../fs/TempFolder.h"
 #include "engine/fs/File.h"
 #include "engine/fs/Paths.h"
@@ -12,7 +12,7 @@
 
 using engine::Resources;
 namespace fs = engine::fs;
-using enginetest::LogCapture;
+using testsupport::LogCapture;
 using enginetest::TempFolder;
 
 namespace {
@@ -74,8 +74,8 @@ TEST_F(ResourcesTest, MissingOrBadResourcesGiveEmptyResultsAndOneLogLine) {
     LogCapture log;
     EXPECT_FALSE(Resources::LoadText("Config/Missing").has_value());
     EXPECT_FALSE(Resources::LoadText("Config/Missing").has_value());
-    EXPECT_EQ(log.lines.size(), 1u) << "a missing resource is reported once";
-    EXPECT_TRUE(log.Contains("Config/Missing"));
+    EXPECT_EQ(log.entries().size(), 1u) << "a missing resource is reported once";
+    EXPECT_TRUE(log.contains("Config/Missing"));
     EXPECT_FALSE(Resources::LoadSprite("Config/AppConfig"));  // a text is not a sprite
     EXPECT_FALSE(Resources::LoadText("../Resources/Texts/hello").has_value());  // stays inside
     EXPECT_FALSE(Resources::LoadText("").has_value());
@@ -87,13 +87,13 @@ TEST_F(ResourcesTest, MissingOrBadResourcesGiveEmptyResultsAndOneLogLine) {
     for (const auto& [path, content] : badSprites) {
         SCOPED_TRACE(path);
         Put(std::string(path) + ".sprite.json", content);
-        const size_t before = log.lines.size();
+        const size_t before = log.entries().size();
         EXPECT_FALSE(Resources::LoadSprite(path));
-        EXPECT_EQ(log.lines.size(), before + 1);
+        EXPECT_EQ(log.entries().size(), before + 1);
     }
     Put("Bad/clip.clip.json", R"({"length":"long"})");
     EXPECT_FALSE(Resources::LoadAudioClip("Bad/clip"));
-    EXPECT_EQ(log.Count(engine::LogType::Exception), 0u);
+    EXPECT_EQ(log.count(engine::LogType::Exception), 0u);
 }
 
 TEST_F(ResourcesTest, LoadAllListsAFolderByKindAndLoadsOneKind) {
@@ -183,7 +183,7 @@ TEST_F(ResourcesTest, RegisteredKindsLoadByTheirSuffix) {
     LogCapture log;
     struct Unknown {};
     EXPECT_FALSE(Resources::Load<Unknown>("Food/soup"));
-    EXPECT_TRUE(log.Contains("no loader"));
+    EXPECT_TRUE(log.contains("no loader"));
 }
 
 }  // namespace
@@ -211,8 +211,8 @@ TEST_F(ResourcesTest, AnyKindByTheFileThatIsThereAndDecodingByName) {
     ASSERT_TRUE(decoded.As<engine::Sprite>());
     EXPECT_EQ(decoded.As<engine::Sprite>()->name, "Face");
     EXPECT_NE(decoded.object, Resources::Decode("ui/Face.sprite.json", R"({"width":4,"height":5})").object);
-    const size_t before = log.lines.size();
+    const size_t before = log.entries().size();
     EXPECT_FALSE(Resources::Decode("ui/notes.md", "text"));
     EXPECT_FALSE(Resources::Decode("ui/bad.sprite.json", "not json"));
-    EXPECT_EQ(log.lines.size(), before + 2);
+    EXPECT_EQ(log.entries().size(), before + 2);
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../fs/LogCapture.h"
+#include "support/LogCapture.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/WallClock.h"
 
@@ -162,11 +162,11 @@ TEST_F(DateTimeTest, TextFormsRoundTripAndBadTextIsRejected) {
 }
 
 TEST_F(DateTimeTest, InvalidPartsGiveTheMinimumDate) {
-    enginetest::LogCapture log;
+    testsupport::LogCapture log;
     EXPECT_EQ(DateTime(2023, 2, 29).Ticks(), 0);
     EXPECT_EQ(DateTime(2024, 0, 1).Ticks(), 0);
     EXPECT_EQ(DateTime(2024, 1, 1, 24).Ticks(), 0);
-    EXPECT_EQ(log.Count(engine::LogType::Error), 3u);
+    EXPECT_EQ(log.count(engine::LogType::Error), 3u);
 }
 
 // A zone one hour ahead of UTC that moves to two hours ahead at a fixed instant, like a

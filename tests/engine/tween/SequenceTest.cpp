@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "TweenFixture.h"
-#include "engine/fs/LogCapture.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 using tweentest::Counts;
@@ -203,7 +203,7 @@ TEST_F(Sequences, KillingATargetTakesItsChildOutAndTheRestPlaysOn) {
 }
 
 TEST_F(Sequences, BuildingMistakesAreRefusedWithAnError) {
-    enginetest::LogCapture log;
+    testsupport::LogCapture log;
     float v = 0;
     auto make = [&] { return Tweens::To([&] { return v; }, [&](float x) { v = x; }, 1, 1); };
 
@@ -217,13 +217,13 @@ TEST_F(Sequences, BuildingMistakesAreRefusedWithAnError) {
     s.Append(s);                       // itself
     s.Append(Tween());                 // empty
     s.Append(make().SetLoops(-1));     // endless: accepted, plays once
-    EXPECT_EQ(log.Count(LogType::Error), 5u);
+    EXPECT_EQ(log.count(LogType::Error), 5u);
     EXPECT_FLOAT_EQ(s.Duration(), 2.f);
     EXPECT_TRUE(started.IsActive());
 
     Run(1);
     s.Append(make());  // the sequence has started
-    EXPECT_EQ(log.Count(LogType::Error), 6u);
+    EXPECT_EQ(log.count(LogType::Error), 6u);
     EXPECT_FLOAT_EQ(s.Duration(), 2.f);
 
     // Calls meant for the sequence are ignored on its children (warnings).
@@ -231,6 +231,6 @@ TEST_F(Sequences, BuildingMistakesAreRefusedWithAnError) {
     taken.Pause();
     taken.Complete();
     taken.SetLoops(3);
-    EXPECT_EQ(log.Count(LogType::Warning), 3u);
+    EXPECT_EQ(log.count(LogType::Warning), 3u);
     EXPECT_TRUE(taken.IsPlaying());
 }

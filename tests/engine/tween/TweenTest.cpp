@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "TweenFixture.h"
-#include "engine/fs/LogCapture.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 using tweentest::Counts;
@@ -411,19 +411,19 @@ TEST_F(Tweening, CallbacksMayKillCompleteAndCreateTweens) {
 }
 
 TEST_F(Tweening, ACallbackThatThrowsEndsOnlyItsTween) {
-    enginetest::LogCapture log;
+    testsupport::LogCapture log;
     FloatProbe bad, good;
     bad.Make().OnUpdate([] { throw std::runtime_error("boom"); });
     good.Make();
     Frames(4);
     EXPECT_EQ(bad.value, 1.f);
     EXPECT_EQ(good.value, 4.f);
-    EXPECT_EQ(log.Count(LogType::Error), 1u);
-    EXPECT_TRUE(log.Contains("boom"));
+    EXPECT_EQ(log.count(LogType::Error), 1u);
+    EXPECT_TRUE(log.contains("boom"));
 }
 
 TEST_F(Tweening, HandlesOutliveTheirTweensAndEmptyHandlesAreInert) {
-    enginetest::LogCapture log;
+    testsupport::LogCapture log;
     Tween empty;
     empty.SetEase(Ease::InQuad).SetLoops(3).OnComplete([] {}).Kill(true);
     EXPECT_FALSE(empty.IsActive());
@@ -431,7 +431,7 @@ TEST_F(Tweening, HandlesOutliveTheirTweensAndEmptyHandlesAreInert) {
 
     Tween none = Tweens::Move(nullptr, {1, 1, 1}, 1);
     EXPECT_FALSE(none.IsActive());
-    EXPECT_EQ(log.Count(LogType::Error), 1u);
+    EXPECT_EQ(log.count(LogType::Error), 1u);
 
     // A tween whose callback holds its own handle is freed once it is over.
     FloatProbe p;
@@ -456,17 +456,17 @@ TEST_F(Tweening, DefaultsAndLogLevel) {
     EXPECT_EQ(p.value, 0.75f) << "made under the default OutQuad";
     EXPECT_EQ(q.value, 0.5f);
 
-    enginetest::LogCapture log;
+    testsupport::LogCapture log;
     Tween started = q.Make();
     Frames(1);
     started.SetDelay(1);  // ignored: a warning, not an error
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.empty());
     Tweens::SetLogLevel(TweenLogLevel::Warning);
     started.SetDelay(1);
-    EXPECT_EQ(log.Count(LogType::Warning), 1u);
+    EXPECT_EQ(log.count(LogType::Warning), 1u);
     Tweens::SetLogLevel(TweenLogLevel::Off);
     Tweens::Move(nullptr, {}, 1);
-    EXPECT_EQ(log.Count(LogType::Error), 0u);
+    EXPECT_EQ(log.count(LogType::Error), 0u);
 }
 
 TEST_F(Tweening, AnEngineResetKeepsOneFrameStep) {

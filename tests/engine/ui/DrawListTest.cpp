@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/fs/LogCapture.h"
+#include "support/LogCapture.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -150,14 +150,14 @@ TEST_F(DrawListTest, MasksClipAndHideWhatLiesOutside) {
 }
 
 TEST_F(DrawListTest, SpritesFillsAndShadows) {
-    enginetest::LogCapture log;
+    testsupport::LogCapture log;
     GameObject* canvas = MakeCanvas("Canvas");
     Image* plain = MakeImage("Plain", canvas, {}, {200, 100});
     Image* missing = MakeImage("Missing", canvas, {}, {200, 100});
     Image* missing2 = MakeImage("Missing2", canvas, {}, {200, 100});
     EXPECT_FALSE(missing->SetSpritePath("UI/no_such_sprite"));
     EXPECT_FALSE(missing2->SetSpritePath("UI/no_such_sprite"));
-    EXPECT_EQ(log.Count(LogType::Error) + log.Count(LogType::Warning), 1u) << "a missing sprite is logged once";
+    EXPECT_EQ(log.count(LogType::Error) + log.count(LogType::Warning), 1u) << "a missing sprite is logged once";
     EXPECT_TRUE(missing->spriteMissing());
     EXPECT_EQ(DrawnNames(), (Names{"Plain"})) << "no sprite: a plain rectangle; a missing one: nothing";
     EXPECT_EQ(HitNames({540, 960}), (Names{"Missing2", "Missing", "Plain"}));

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/fs/LogCapture.h"
+#include "support/LogCapture.h"
 #include "engine/input/Input.h"
 #include "engine/testing/TestInput.h"
 #include "engine/time/Time.h"
@@ -219,7 +219,7 @@ TEST_F(EventSystemTest, HoldsClickCountsKeysAndTouches) {
 }
 
 TEST_F(EventSystemTest, RawInputRulesAndBadInput) {
-    enginetest::LogCapture log;
+    testsupport::LogCapture log;
     // A press and a release queued together still give one frame with the finger down.
     Input::QueueTouch(3, TouchPhase::Began, {10, 20});
     Input::QueueTouch(3, TouchPhase::Ended, {10, 20});
@@ -258,6 +258,6 @@ TEST_F(EventSystemTest, RawInputRulesAndBadInput) {
     Input::QueueTouch(0, TouchPhase::Began, {nan, nan});
     EXPECT_FALSE(TestInput::busy()) << "nothing was queued";
     EXPECT_EQ(Input::GetTouch(7).fingerId, 0);
-    EXPECT_GE(log.Count(LogType::Error), 7u);
+    EXPECT_GE(log.count(LogType::Error), 7u);
     Engine::StepFrames(2);  // and the frame driver has nothing to choke on
 }

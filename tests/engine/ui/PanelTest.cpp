@@ -2,7 +2,7 @@
 // a drop zone, and read what the screen shows.
 #include "engine/ui/UiTestKit.h"
 
-#include "engine/fs/LogCapture.h"
+#include "support/LogCapture.h"
 #include "engine/testing/TestInput.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Selectable.h"
@@ -167,9 +167,9 @@ TEST_F(PanelTest, BuildTapDragAndReadWhatTheScreenShows) {
     EXPECT_EQ(RT(card)->anchoredPosition(), Vector2(0, 100));
     EXPECT_EQ(RT(card)->sizeDelta(), Vector2(90, 126));
     {
-        enginetest::LogCapture log;
+        testsupport::LogCapture log;
         EXPECT_FALSE(UiTweens::FillAmount(nullptr, 1, 1).IsActive());
-        EXPECT_EQ(log.Count(LogType::Error), 1u);
+        EXPECT_EQ(log.count(LogType::Error), 1u);
     }
 
     // The tween of a destroyed card just stops.

@@ -1,7 +1,7 @@
 #include "engine/ui/UiTestKit.h"
 
 #include "engine/core/Scene.h"
-#include "engine/fs/LogCapture.h"
+#include "support/LogCapture.h"
 #include "engine/ui/Camera.h"
 
 using namespace engine;
@@ -142,9 +142,9 @@ TEST_F(RectTransformTest, TemplatesReadWriteAndInstantiateByAnchors) {
     GameObject* copy = Instantiate(bar, other->transform());
     EXPECT_EQ(RectTransformUtility::ScreenRect(RT(copy), nullptr), Rect(540 - 200 + 10, 960 + 200 - 130, 380, 120));
 
-    enginetest::LogCapture log;
+    testsupport::LogCapture log;
     EXPECT_FALSE(TemplateAsset::FromText(R"({"name": "Bad", "transform": {"type": "RectTransform", "pivot": "x"}})", "bad"));
-    EXPECT_TRUE(log.Contains("expected [x, y]"));
+    EXPECT_TRUE(log.contains("expected [x, y]"));
 }
 
 TEST_F(RectTransformTest, CameraConversionsRoundTrip) {

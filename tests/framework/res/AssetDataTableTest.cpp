@@ -59,7 +59,7 @@ TEST(AssetDataTable, ListFileReadAndWrittenBackByteForByte) {
     restest::DataFolders folders;
     folders.Packaged("Resources/Config/ProjectConfig.json", "{}");
     ProjectPathConfig::Reset();
-    restest::LogRecorder log;
+    restest::LogCapture log;
     folders.Packaged("src/ui/panels/GamingPanel.prefab.json", R"({"name":"GamingPanel"})");
     folders.Packaged("src/ui/panels/Home.prefab.json", R"({"name":"Home"})");
     folders.Packaged("src/ui/scenes/Table.scene.json", R"({"name":"Table"})");
@@ -86,7 +86,7 @@ TEST(AssetDataTable, ListFileReadAndWrittenBackByteForByte) {
     Bytes written;
     ASSERT_TRUE(engine::fs::ReadBytes(folders.root() + "/again/ui/" + kAssetBundleConfigFile, written));
     EXPECT_EQ(written, original);
-    EXPECT_EQ(log.Texts(engine::LogType::Error), std::vector<std::string>{});
+    EXPECT_EQ(log.texts(engine::LogType::Error), std::vector<std::string>{});
 }
 
 TEST(AssetDataTable, StrictReaderRefusesUnsafeNamesAndForeignLayouts) {
@@ -132,7 +132,7 @@ TEST(AssetDataTable, StrictReaderRefusesUnsafeNamesAndForeignLayouts) {
 
 TEST(AssetDataTable, MergeByBuildTimeAndLanguageGroups) {
     restest::DataFolders folders;
-    restest::LogRecorder log;
+    restest::LogCapture log;
     const std::string dir = folders.root() + "/lists/";
     WriteList(dir + "packaged.txt", ListOf("ui", 100, {ABUnit("ui/a", {}, "p", 1, 100)}, {AssetData("ui/a", 0, 0), AssetData("icon", 0, 1)}));
     WriteList(dir + "same.txt", ListOf("ui", 100, {ABUnit("ui/b", {}, "s", 1, 100)}, {AssetData("ui/b", 0, 0), AssetData("icon", 0, 1)}));
@@ -157,13 +157,13 @@ TEST(AssetDataTable, MergeByBuildTimeAndLanguageGroups) {
 
     // Lookups: any case for the entry, the exact stored name for the bundle name.
     EXPECT_NE(table.GetAssetData("ICON"), nullptr);
-    log.Clear();
+    log.clear();
     EXPECT_EQ(table.GetAssetBundleName("Icon", 0), std::nullopt);
-    EXPECT_TRUE(log.Has("Failed GetAssetBundleName : Icon - Index:0", engine::LogType::Warning));
+    EXPECT_TRUE(log.has("Failed GetAssetBundleName : Icon - Index:0", engine::LogType::Warning));
 }
 
 TEST(AssetDataTable, AddingEntriesAndFindingNewerBundles) {
-    restest::LogRecorder log;
+    restest::LogCapture log;
     AssetDataTable oldTable, newTable;
     AssetDataPackage* group = nullptr;
     EXPECT_EQ(oldTable.AddAssetBundleName("ui/a", {}, "1", 10, 100, &group), 0);
@@ -175,9 +175,9 @@ TEST(AssetDataTable, AddingEntriesAndFindingNewerBundles) {
     EXPECT_EQ(oldTable.AddAssetBundleName("", {}, "1", 1, 1), -1);
     EXPECT_TRUE(oldTable.AddAssetData("ui", AssetData("Panel", 0, 1)));
     EXPECT_FALSE(oldTable.AddAssetData("ui", AssetData("panel", 1, 1)));
-    EXPECT_TRUE(log.Has("Already Add AssetData :panel \n OldAB:ui/a      NewAB:ui/b", engine::LogType::Error));
+    EXPECT_TRUE(log.has("Already Add AssetData :panel \n OldAB:ui/a      NewAB:ui/b", engine::LogType::Error));
     EXPECT_FALSE(oldTable.AddAssetData("nope", AssetData("x", 0, 1)));
-    EXPECT_TRUE(log.Has("Not Find Group:nope", engine::LogType::Error));
+    EXPECT_TRUE(log.has("Not Find Group:nope", engine::LogType::Error));
 
     newTable.AddAssetBundleName("ui/a", {}, "1", 10, 200);      // same digest, later: not newer
     newTable.AddAssetBundleName("ui/b", {}, "2", 10, 200);      // other digest, later: newer

@@ -97,7 +97,7 @@ TEST(Bundles, UnloadingABundleKeepsOrDropsTheAssetsLoadedFromIt) {
 
 TEST(Bundles, FailuresStillCompleteTheLoad) {
     ResWorld world;
-    restest::LogRecorder log;
+    restest::LogCapture log;
     world.PackPackaged(kBundles);
     engine::fs::Remove(world.folders().packaged() + "/Assets/ui/common");  // listed, but its file is gone
     AssetDataTable::S().GetAssetDataPackage("ui")->AddAssetData(AssetData("orphan", 7, 1));  // names no bundle
@@ -109,7 +109,7 @@ TEST(Bundles, FailuresStillCompleteTheLoad) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        log.Clear();
+        log.clear();
         ResLoader* loader = ResLoader::Allocate("Test");
         bool result = true;
         loader->Add2Load(c.name, [&](bool ok, IRes*) { result = ok; });
@@ -118,7 +118,7 @@ TEST(Bundles, FailuresStillCompleteTheLoad) {
         ASSERT_TRUE(ResWorld::FramesUntil([&] { return done; }, 30)) << "the load must complete";
         EXPECT_FALSE(result);
         EXPECT_FALSE(loader->IsAllResLoadSuccess());
-        EXPECT_TRUE(log.Has(c.error, engine::LogType::Error)) << c.error << " / " << ::testing::PrintToString(log.Texts(engine::LogType::Error));
+        EXPECT_TRUE(log.has(c.error, engine::LogType::Error)) << c.error << " / " << ::testing::PrintToString(log.texts(engine::LogType::Error));
         EXPECT_EQ(world.mgr().GetRes(c.name, false)->resState(), eResState::kWaiting);
         loader->Recycle2Cache();
     }
@@ -141,7 +141,7 @@ TEST(Bundles, TheUIStrategyQueuesEveryAssetOfALoadedBundle) {
 
 TEST(SceneMgr, ScenesFromBundles) {
     ResWorld world;
-    restest::LogRecorder log;
+    restest::LogCapture log;
     world.PackPackaged(kBundles);
     SceneMgr* scenes = SceneMgr::S();
     ASSERT_NE(scenes, nullptr);
@@ -157,7 +157,7 @@ TEST(SceneMgr, ScenesFromBundles) {
     auto note = [&](const std::string& n, bool ok) { results.emplace_back(n, ok); };
     const int loaders = ResLoader::activeResLoaderCount();
     scenes->LoadABSceneAsync("Nowhere", note);
-    EXPECT_TRUE(log.Has("Not Find AssetData For Asset:Nowhere", engine::LogType::Error));
+    EXPECT_TRUE(log.has("Not Find AssetData For Asset:Nowhere", engine::LogType::Error));
     EXPECT_EQ(scenes->currentLoader(), first) << "nothing was loaded for a scene the list lacks";
     EXPECT_EQ(ResLoader::activeResLoaderCount(), loaders) << "the loader taken for it went back to its pool";
     EXPECT_FALSE(scenes->LoadABSceneFromSync("Nowhere"));
@@ -173,7 +173,7 @@ TEST(SceneMgr, ScenesFromBundles) {
 
 TEST(BundlePacker, RefusesSourcesItCannotPackFaithfully) {
     restest::DataFolders folders;
-    restest::LogRecorder log;
+    restest::LogCapture log;
     struct Case { restest::Files files; std::string error; };
     const Case cases[] = {
         {{{"Loose.prefab.json", "{}"}}, "lies directly in the bundle folder"},
@@ -197,7 +197,7 @@ TEST(BundlePacker, RefusesSourcesItCannotPackFaithfully) {
 
 TEST(BundlePacker, NamedSourcesPackTheirFolderAndSubFoldersInPlace) {
     restest::DataFolders folders;
-    restest::LogRecorder log;
+    restest::LogCapture log;
     const std::string src = folders.root() + "/src";
     const restest::Files files = {
         {"Bundles/ui/extra/Extra.prefab.json", "{}"},

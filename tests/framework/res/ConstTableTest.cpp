@@ -16,11 +16,11 @@ Bytes AsBytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
 }  // namespace
 
 TEST(ConstTable, IndexedByEnumerationWithDefaults) {
-    restest::LogRecorder log;
+    restest::LogCapture log;
     TDConstTable::Parse(AsBytes("d\td\td\td\n" "string\tint\tstring\tint\n" "Value\tId\tKey\tNote\n"
                                 "2.5\t1\tRatio\t0\n" "fast\t2\tName\t0\n" "3\t3\tSpeed\t0\n" "9\t4\tRatio\t0\n"));
-    EXPECT_TRUE(log.Has("Invaild,  TDConstTable Id already exists Ratio", engine::LogType::Error));
-    EXPECT_TRUE(log.Has("Parse Success TDConst", engine::LogType::Info));
+    EXPECT_TRUE(log.has("Invaild,  TDConstTable Id already exists Ratio", engine::LogType::Error));
+    EXPECT_TRUE(log.has("Parse Success TDConst", engine::LogType::Info));
     EXPECT_EQ(TDConstTable::Count(), 3);
 
     TDConstTable::InitArrays(kKnobs);
@@ -32,12 +32,12 @@ TEST(ConstTable, IndexedByEnumerationWithDefaults) {
     EXPECT_EQ(TDConstTable::QueryString(Knob::Name, "x"), "fast");
 
     // Values 2 to 4 have no member: empty entries, defaults without a message.
-    log.Clear();
+    log.clear();
     EXPECT_EQ(TDConstTable::QueryInt(static_cast<Knob>(3), 42), 42);
-    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+    EXPECT_EQ(log.count(engine::LogType::Error), 0);
     // Outside the index: an error and the default.
     EXPECT_EQ(TDConstTable::QueryInt(static_cast<Knob>(6), 42), 42);
-    EXPECT_TRUE(log.Has("Can't find key 6 in TDConst", engine::LogType::Error));
+    EXPECT_TRUE(log.has("Can't find key 6 in TDConst", engine::LogType::Error));
 }
 
 TEST(ConstTable, EmptyTableAnswersDefaults) {

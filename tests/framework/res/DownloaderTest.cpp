@@ -92,7 +92,7 @@ protected:
     std::string Local(const std::string& name) const { return world.folders().persistent() + "/Download/" + name; }
 
     ResWorld world;
-    restest::LogRecorder log;
+    restest::LogCapture log;
     std::string content;
     std::atomic<Mode> mode{Mode::Honest};
     std::unique_ptr<Server> server;
@@ -176,11 +176,11 @@ TEST_F(Downloads, RefusedTasks) {
         {"file:///etc/passwd", "/tmp/x", true, "uri is not allowed"},
     };
     for (const auto& c : cases) {
-        log.Clear();
+        log.clear();
         EXPECT_FALSE(mgr->AddDownloadTask(c.uri, c.path, nullptr, c.callbacks ? error : OnDownloadError(),
                                           c.callbacks ? finish : OnDownloadFinished(), nullptr))
             << c.uri;
-        EXPECT_EQ(log.CountContaining(c.log), 1) << c.log;
+        EXPECT_EQ(log.countContaining(c.log), 1) << c.log;
     }
 }
 

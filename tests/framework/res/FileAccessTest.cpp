@@ -45,7 +45,7 @@ TEST(FileAccess, PersistentCopyOverridesThePackagedOne) {
 
 TEST(FileAccess, PackagedFolderLookupsAndMisses) {
     restest::DataFolders folders;
-    restest::LogRecorder log;
+    restest::LogCapture log;
     folders.Packaged("config/Theme.txt", "t");
     EXPECT_TRUE(FileMgr::S().FileExists("config/Theme.txt"));
     EXPECT_TRUE(FileMgr::S().FileExists("CONFIG/theme.TXT"));
@@ -56,18 +56,18 @@ TEST(FileAccess, PackagedFolderLookupsAndMisses) {
     EXPECT_FALSE(FileMgr::S().FindFilePath("config/Nothing.txt").has_value());
 
     EXPECT_FALSE(FileMgr::S().ReadSync("config/Nothing.txt").has_value());
-    EXPECT_TRUE(log.Has("Can't Find File config/Nothing.txt", engine::LogType::Error));
-    log.Clear();
+    EXPECT_TRUE(log.has("Can't Find File config/Nothing.txt", engine::LogType::Error));
+    log.clear();
     EXPECT_FALSE(FileMgr::S().ReadSyncExtenal("config/Nothing.txt").has_value());
     EXPECT_FALSE(FileMgr::S().ReadSyncByAbsoluteFilePath(folders.root() + "/none").has_value());
     EXPECT_FALSE(FileMgr::ReadFile(folders.root() + "/none").has_value());
     EXPECT_EQ(FileMgr::S().OpenReadStream(""), nullptr);
-    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << "plain misses are silent";
+    EXPECT_EQ(log.count(engine::LogType::Error), 0) << "plain misses are silent";
 }
 
 TEST(FileAccess, PackagedArchiveEntriesUnderAssets) {
     restest::DataFolders folders;
-    restest::LogRecorder log;
+    restest::LogCapture log;
     const std::string zipPath = folders.root() + "/game.apk";
     WriteZip(zipPath, {{"assets/config/x.txt", "zipped"}, {"assets/a/asset_bundle_config.txt", "list"},
                        {"lib/other.so", "bin"}});
@@ -91,7 +91,7 @@ TEST(FileAccess, PackagedArchiveEntriesUnderAssets) {
     EXPECT_EQ(lists, (std::vector<std::string>{zipPath + "/!/assets/a/asset_bundle_config.txt"}));
 
     EXPECT_FALSE(FileMgr::S().ReadSync("config/missing.txt").has_value());
-    EXPECT_TRUE(log.Has("Can't Find File config/missing.txt", engine::LogType::Error));
+    EXPECT_TRUE(log.has("Can't Find File config/missing.txt", engine::LogType::Error));
 }
 
 TEST(FileAccess, PathStrings) {
@@ -133,7 +133,7 @@ TEST(FileAccess, FolderPathsAndSearches) {
 
 TEST(FileAccess, NamesThatLeaveTheirFolderAreRefused) {
     restest::DataFolders folders;
-    restest::LogRecorder log;
+    restest::LogCapture log;
     // A file beside the data folders, reachable only by leaving them.
     ASSERT_TRUE(engine::fs::WriteAtomic(folders.root() + "/secret.txt", "secret"));
     folders.Packaged("config/x.txt", "packaged");

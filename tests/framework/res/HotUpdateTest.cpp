@@ -129,7 +129,7 @@ protected:
 }  // namespace
 
 TEST_F(HotUpdate, AVerifiedUpdateIsRecordedPutInPlaceAndUsed) {
-    restest::LogRecorder log;
+    restest::LogCapture log;
     ASSERT_TRUE(Check());
     EXPECT_EQ(ResUpdateMgr::S().needUpdateFileCount(), 1) << "only the changed bundle";
     EXPECT_EQ(Update(), std::optional<bool>(true));
@@ -156,28 +156,28 @@ TEST_F(HotUpdate, FilesThatDoNotMatchAreNeverUsedAndFailuresAreRetriedABoundedNu
     for (const Case c : {Case{Mode::WrongDigest, "wrong digest"}, Case{Mode::Truncated, "truncated 206"},
                          Case{Mode::Fail, "failing server"}}) {
         SCOPED_TRACE(c.label);
-        restest::LogRecorder log;
+        restest::LogCapture log;
         mode_ = c.mode;
         const int before = BundleRequests();
         ASSERT_TRUE(Check());
         EXPECT_EQ(Update(), std::optional<bool>(false));
         EXPECT_EQ(BundleRequests() - before, 1 + ResPackageHandler::kMaxRetries);
-        EXPECT_EQ(log.CountContaining("## Try Start Update Failed Res."), 2 * ResPackageHandler::kMaxRetries);
+        EXPECT_EQ(log.countContaining("## Try Start Update Failed Res."), 2 * ResPackageHandler::kMaxRetries);
         EXPECT_FALSE(engine::fs::Exists(Res("Assets/ui/gamepanel"))) << "nothing that failed is written";
         EXPECT_FALSE(engine::fs::Exists(Res("Assets/ui/asset_bundle_config.txt"))) << "the new list stays out";
         EXPECT_TRUE(ResUpdateMgr::S().needUpdate());
     }
     // A remote list that is not what the package expects is not used either.
-    restest::LogRecorder log;
+    restest::LogCapture log;
     package_->SetConfigCheck({static_cast<int64_t>(remoteList_.size()), Sha("something else")});
     mode_ = Mode::Good;
     ResUpdateMgr::ResetInstance().AddPackage(package_.get());
     EXPECT_FALSE(Check());
-    EXPECT_TRUE(log.Has("Download remote abConfig File Failed.", engine::LogType::Error));
+    EXPECT_TRUE(log.has("Download remote abConfig File Failed.", engine::LogType::Error));
 }
 
 TEST_F(HotUpdate, AnInterruptedUpdateGoesOnFromItsRecord) {
-    restest::LogRecorder log;
+    restest::LogCapture log;
     struct Case { bool fileMatches; bool needsDownload; };
     for (const Case c : {Case{true, false}, Case{false, true}}) {
         SCOPED_TRACE(c.fileMatches ? "the recorded file is there" : "the recorded file was damaged");
@@ -247,7 +247,7 @@ TEST(HostileNames, NamesFromOutsideStayInsideTheirFolder) {
 
 TEST(HostileNames, APackageArchiveWithAnEntryOutsideItsFolderOrALinkIsRefusedWhole) {
     ResWorld world;
-    restest::LogRecorder log;
+    restest::LogCapture log;
     ResPackage package("ui/common", "Assets/");
     ResPackageHandler handler(&package);
     const std::string archive = FilePath::persistentDownloadCachePath() + package.relativeLocalParentFolder() + package.zipFileName();
@@ -287,7 +287,7 @@ TEST(HostileNames, APackageArchiveWithAnEntryOutsideItsFolderOrALinkIsRefusedWho
 
 TEST(HostileNames, UpdateRecordsNamingPlacesOutsideAreRefused) {
     ResWorld world;
-    restest::LogRecorder log;
+    restest::LogCapture log;
     const std::string victim = world.folders().persistent() + "/victim.txt";
     engine::fs::WriteAtomic(victim, "keep me");
     ResPackage package("ui", "Assets/");
@@ -300,6 +300,6 @@ TEST(HostileNames, UpdateRecordsNamingPlacesOutsideAreRefused) {
     ResPackageHandler handler(&package);
     handler.CheckUpdateList(nullptr);  // applies the record first; the list check itself fails (no digest)
     EXPECT_EQ(ReadAll(victim), "keep me");
-    EXPECT_EQ(log.CountContaining("Update Record Refused:"), 2);
+    EXPECT_EQ(log.countContaining("Update Record Refused:"), 2);
     EXPECT_EQ(AssetDataTable::S().GetABUnit("../../victim.txt"), nullptr);
 }

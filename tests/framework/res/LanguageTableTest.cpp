@@ -38,7 +38,7 @@ protected:
     }
 
     restest::DataFolders folders;
-    restest::LogRecorder log;
+    restest::LogCapture log;
 };
 
 const std::string kHead = "key\ttext\nstring\tstring\nKey\tValue\n";
@@ -112,18 +112,18 @@ TEST_F(LanguageTest, LookupsAndFallbacks) {
                                    "Score\t{0} of {1}\n"
                                    "Text_Pass\tduplicate\n"
                                    "Empty\t\n"));
-    EXPECT_TRUE(log.Has("Parse Success TDLanguage", engine::LogType::Info));
-    EXPECT_TRUE(log.Has("Invaild,  TDLanguageTable Id already exists Text_Pass", engine::LogType::Error));
+    EXPECT_TRUE(log.has("Parse Success TDLanguage", engine::LogType::Info));
+    EXPECT_TRUE(log.has("Invaild,  TDLanguageTable Id already exists Text_Pass", engine::LogType::Error));
     EXPECT_EQ(TDLanguageTable::count(), 6);
 
     EXPECT_EQ(TDLanguageTable::Get("Text_Pass"), "Pass");
     EXPECT_EQ(TDLanguageTable::Get("Two_Lines"), "first\nsecond");
     EXPECT_EQ(TDLanguageTable::Get("OnlyKey"), "");
     for (const char* invalid : {"", "-1", "null", "Null", "NULL"}) EXPECT_EQ(TDLanguageTable::Get(invalid), "") << invalid;
-    EXPECT_EQ(log.CountContaining("Can't find key"), 0);
+    EXPECT_EQ(log.countContaining("Can't find key"), 0);
 
     EXPECT_EQ(TDLanguageTable::Get("text_pass"), "text_pass");  // keys are case-sensitive
-    EXPECT_TRUE(log.Has("Can't find key text_pass in TDLanguage", engine::LogType::Warning));
+    EXPECT_TRUE(log.has("Can't find key text_pass in TDLanguage", engine::LogType::Warning));
     EXPECT_FALSE(TDLanguageTable::TryGet("Missing").has_value());
     EXPECT_EQ(TDLanguageTable::TryGet("Text_Pass"), "Pass");
 }
@@ -137,17 +137,17 @@ TEST_F(LanguageTest, CompositeFormatting) {
     // A missing key formats the key itself.
     EXPECT_EQ(TDLanguageTable::GetFormat("Lost_{0}", 5), "Lost_5");
     // A text that asks for more arguments than given comes back as it is, with a warning.
-    log.Clear();
+    log.clear();
     EXPECT_EQ(TDLanguageTable::GetFormat("Score", 1), "{0} of {1}");
-    EXPECT_GE(log.Count(engine::LogType::Warning), 1);
+    EXPECT_GE(log.count(engine::LogType::Warning), 1);
 }
 
 TEST_F(LanguageTest, NoDataGivesAnEmptyTableWithoutAMessage) {
     TDLanguageTable::Parse(AsBytes(kHead + "A\ta\n"));
-    log.Clear();
+    log.clear();
     TDLanguageTable::Parse(nullptr);
     EXPECT_EQ(TDLanguageTable::count(), 0);
-    EXPECT_EQ(log.Count(engine::LogType::Error) + log.Count(engine::LogType::Info), 0);
+    EXPECT_EQ(log.count(engine::LogType::Error) + log.count(engine::LogType::Info), 0);
 }
 
 TEST_F(LanguageTest, DateTextsComeFromTheTable) {

@@ -83,7 +83,7 @@ protected:
         ASSERT_TRUE(done());
     }
     Mgr* mgr = nullptr;
-    restest::LogRecorder log;
+    restest::LogCapture log;
 };
 
 }  // namespace
@@ -93,7 +93,7 @@ TEST_F(ModuleTest, ModulesRegisterByShortTypeName) {
     mgr->AddCom<first::SameName>();
     mgr->AddCom<second::SameName>();
     EXPECT_EQ(mgr->registered, (std::vector<std::string>{"Plain", "SameName"}));
-    EXPECT_TRUE(log.Has("ModuleMgr Already Add Module:SameName", engine::LogType::Error));
+    EXPECT_TRUE(log.has("ModuleMgr Already Add Module:SameName", engine::LogType::Error));
     EXPECT_NE(mgr->GetModule<first::SameName>("SameName"), nullptr);
     EXPECT_EQ(mgr->GetModule("Nothing"), nullptr);
 }
@@ -113,7 +113,7 @@ TEST_F(ModuleTest, StartProcessFinishesOnceAndRemovesItself) {
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(steps, (std::vector<std::string>{"n0.begin", "n0.end", "n1.begin", "n1.end", "finish"}));
     EXPECT_EQ(mgr->GetCom<Process>(), nullptr) << "the process left its actor";
-    EXPECT_TRUE(log.Has("#BaseStartProcess: OnAllExecuteNodeEnd", engine::LogType::Info));
+    EXPECT_TRUE(log.has("#BaseStartProcess: OnAllExecuteNodeEnd", engine::LogType::Info));
 }
 
 TEST_F(ModuleTest, StartProcessWithoutNodesNeverFinishes) {
@@ -154,7 +154,7 @@ TEST_F(ModuleTest, TableModuleReadsAtStartAndAgainAfterALanguageSwitch) {
     StepUntil([&] { return tables->isTableLoadFinish(); });
     EXPECT_EQ(TDLanguageTable::Get("Hello"), "Bonjour");
     EXPECT_EQ(switched, 1);
-    EXPECT_TRUE(log.Has("OnLanguageSwitchLoadFinish.", engine::LogType::Info));
+    EXPECT_TRUE(log.has("OnLanguageSwitchLoadFinish.", engine::LogType::Info));
     EventSystem::S().UnRegister(EngineEventID::OnLanguageTableSwitchFinish, listener);
 
     mgr->RemoveCom(static_cast<ICom*>(tables));

@@ -73,7 +73,7 @@ TEST(ResLoader, AHeldNameQueuedAgainCallsItsListenerAtOnceWithoutAnotherReferenc
 
 TEST(ResLoader, AHeldNameThatFailedIsLoadedAgainWhenQueuedAgain) {
     ResWorld world;
-    restest::LogRecorder log;
+    restest::LogCapture log;
     const std::string name = "Resources/Texts/late";
     for (const bool async : {false, true}) {
         SCOPED_TRACE(async ? "asynchronous" : "synchronous");
@@ -224,7 +224,7 @@ TEST(ResLoader, AtMostEightTasksRunAndAReleasedWaitingOneFailsWithoutLoading) {
 
 TEST(ResFactory, ListedNamesFirstThenPrefixes) {
     ResWorld world;
-    restest::LogRecorder log;
+    restest::LogCapture log;
     AssetDataTable& table = AssetDataTable::S();
     AssetDataPackage* group = nullptr;
     table.AddAssetBundleName("ui/a", {}, "d", 1, 1, &group);
@@ -251,14 +251,14 @@ TEST(ResFactory, ListedNamesFirstThenPrefixes) {
         EXPECT_STREQ(kind ? kind : "none", c.kind ? c.kind : "none") << c.name;
         if (res) res->Recycle2Cache();
     }
-    EXPECT_TRUE(log.Has("Not Find ResCreate For Res:somewhere", engine::LogType::Error));
+    EXPECT_TRUE(log.has("Not Find ResCreate For Res:somewhere", engine::LogType::Error));
     EXPECT_EQ(ResFactory::Create("x", 9), nullptr);
-    EXPECT_TRUE(log.Has("Invalid assetType :9", engine::LogType::Error));
+    EXPECT_TRUE(log.has("Invalid assetType :9", engine::LogType::Error));
 }
 
 TEST(ResFactory, DependenciesFromAListNeverBecomeFetches) {
     ResWorld world;
-    restest::LogRecorder log;
+    restest::LogCapture log;
     AssetDataTable::S().AddAssetBundleName("ui/a", {"NetText:https://h/t", "Resources/Texts/x"}, "d", 1, 1);
     AssetDataTable::S().SwitchLanguage("cn");
     Loader loader;
@@ -279,7 +279,7 @@ TEST(ResMgr, NewInstallCheckToleratesABuildTimeOffByOne) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         ResWorld world;
-        restest::LogRecorder log;
+        restest::LogCapture log;
         ResWorld::Pack(kPanels, world.folders().packaged() + "/Assets/", packagedTime);
         // A bundle downloaded earlier, older than the packaged one, with its list.
         const std::string downloaded = world.folders().persistent() + "/Res/Assets/";
@@ -289,7 +289,7 @@ TEST(ResMgr, NewInstallCheckToleratesABuildTimeOffByOne) {
             engine::PlayerPrefs::SetInt(ResMgr::INNER_RES_BUILDTIME, packagedLow + c.offset);
         }
         world.Reload();
-        EXPECT_TRUE(log.Has(std::string("Check Is New Install:") + (c.newInstall ? "True" : "False"), engine::LogType::Info));
+        EXPECT_TRUE(log.has(std::string("Check Is New Install:") + (c.newInstall ? "True" : "False"), engine::LogType::Info));
         EXPECT_EQ(engine::fs::Exists(downloaded + "ui/panels"), !c.newInstall);
         EXPECT_EQ(engine::PlayerPrefs::GetInt(ResMgr::INNER_RES_BUILDTIME), c.newInstall ? packagedLow : packagedLow + c.offset);
         // Either way the packaged list wins over the older downloaded one.
@@ -299,7 +299,7 @@ TEST(ResMgr, NewInstallCheckToleratesABuildTimeOffByOne) {
 
 TEST(ResHolder, ShadersByNameFirstLoadedWins) {
     ResWorld world;
-    restest::LogRecorder log;
+    restest::LogCapture log;
     engine::Material::RegisterResourceKinds();
     world.folders().Packaged("Resources/Shaders/a.shader.json", R"({"name":"UI/Grey","floats":{"_A":1}})");
     world.folders().Packaged("Resources/Shaders/b.shader.json", R"({"name":"UI/Grey","floats":{"_B":1}})");
@@ -309,10 +309,10 @@ TEST(ResHolder, ShadersByNameFirstLoadedWins) {
     auto shader = ShaderFinder::FindShader("UI/Grey");
     ASSERT_NE(shader, nullptr);
     EXPECT_TRUE(shader->floatDefaults.count("_A"));
-    EXPECT_TRUE(log.Has("Already all Shader:UI/Grey", engine::LogType::Warning));
+    EXPECT_TRUE(log.has("Already all Shader:UI/Grey", engine::LogType::Warning));
     EXPECT_EQ(ShaderFinder::FindShader("UI/Nowhere"), nullptr);
     EXPECT_EQ(ShaderFinder::FindShaderByFileName("Resources/Shaders/a"), shader);
     EXPECT_EQ(ShaderFinder::FindShaderByFileName("Resources/Shaders/none"), nullptr);
-    EXPECT_TRUE(log.Has("Not Find Shader:Resources/Shaders/none", engine::LogType::Error));
+    EXPECT_TRUE(log.has("Not Find Shader:Resources/Shaders/none", engine::LogType::Error));
     ResHolder::ResetInstance();
 }

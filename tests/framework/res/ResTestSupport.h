@@ -15,11 +15,11 @@
 #include "framework/res/DataStreamReader.h"
 #include "framework/res/FileMgr.h"
 #include "framework/res/FilePath.h"
-#include "support/LogRecorder.h"
+#include "support/LogCapture.h"
 
 namespace restest {
 
-using LogRecorder = testsupport::LogRecorder;
+using LogCapture = testsupport::LogCapture;
 
 // A table row of two columns, "Id" (int) and "Name" (string), for table tests.
 struct IdNameRow {

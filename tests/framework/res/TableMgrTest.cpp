@@ -93,7 +93,7 @@ protected:
     }
 
     restest::DataFolders folders;
-    restest::LogRecorder log;
+    restest::LogCapture log;
     Host* host = nullptr;
 };
 
@@ -164,10 +164,10 @@ TEST_F(TableMgrTest, PreReadAllParsesRealTablesAndCountsFailedOnes) {
     // The broken table keeps the rows read before the short row.
     ASSERT_EQ(TDOtherTable::count(), 1);
     EXPECT_EQ(TDOtherTable::GetData(7)->name, "seven");
-    EXPECT_TRUE(log.Has("Can't Find File config/Missing.txt", engine::LogType::Error));
-    EXPECT_TRUE(log.Has("Parse table error TDMissing", engine::LogType::Error));
-    EXPECT_TRUE(log.Has("Parse table error TDOther", engine::LogType::Error));
-    EXPECT_TRUE(log.Has("Parse Success TDItem", engine::LogType::Info));
+    EXPECT_TRUE(log.has("Can't Find File config/Missing.txt", engine::LogType::Error));
+    EXPECT_TRUE(log.has("Parse table error TDMissing", engine::LogType::Error));
+    EXPECT_TRUE(log.has("Parse table error TDOther", engine::LogType::Error));
+    EXPECT_TRUE(log.has("Parse Success TDItem", engine::LogType::Info));
     EXPECT_FALSE(TableMgr::S().isLoading());
     TableConfig::preLoadTableArray.clear();
 }

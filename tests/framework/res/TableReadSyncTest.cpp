@@ -31,7 +31,7 @@ protected:
         return out;
     }
     restest::DataFolders folders;
-    restest::LogRecorder log;
+    restest::LogCapture log;
 };
 
 }  // namespace
@@ -40,7 +40,7 @@ TEST_F(ReadSyncTest, ReadsThePreferredCopyAndPublishesAtOnce) {
     folders.Packaged("config/Thing.txt", kHead + "1\tpackaged\n");
     TableReadThreadWork::ReadSync(TDThingTable::metaData().m_OnParse, "Thing");
     EXPECT_EQ(Names(), (std::vector<std::string>{"packaged"}));
-    EXPECT_TRUE(log.Has("Parse Success TDThing", engine::LogType::Info));
+    EXPECT_TRUE(log.has("Parse Success TDThing", engine::LogType::Info));
 
     folders.Override("config/Thing.txt", kHead + "1\tone\n2\ttwo\n");
     TableReadThreadWork::ReadSync(TDThingTable::metaData().m_OnParse, "Thing");
@@ -53,22 +53,22 @@ TEST_F(ReadSyncTest, FailuresAreLoggedAsInABatchAndKeepTheRowsReadBeforeThem) {
 
     // A short row ends the parse there; the rows before it are published.
     folders.Packaged("config/Thing.txt", kHead + "3\tthree\n4\n5\tfive\n");
-    log.Clear();
+    log.clear();
     TableReadThreadWork::ReadSync(TDThingTable::metaData().m_OnParse, "Thing");
     EXPECT_EQ(Names(), (std::vector<std::string>{"three"}));
-    EXPECT_TRUE(log.Has("Parse table error TDThing", engine::LogType::Error));
+    EXPECT_TRUE(log.has("Parse table error TDThing", engine::LogType::Error));
 
     // A missing file leaves the table empty.
-    log.Clear();
+    log.clear();
     TableReadThreadWork::ReadSync(TDThingTable::metaData().m_OnParse, "Nothing");
     EXPECT_EQ(TDThingTable::count(), 0);
-    EXPECT_TRUE(log.Has("Parse table error TDNothing", engine::LogType::Error));
+    EXPECT_TRUE(log.has("Parse table error TDNothing", engine::LogType::Error));
 
     // Without a parse operation nothing is read.
-    log.Clear();
+    log.clear();
     TableReadThreadWork::ReadSync(DTableOnParse(), "Thing");
-    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
-    EXPECT_EQ(log.Count(engine::LogType::Info), 0);
+    EXPECT_EQ(log.count(engine::LogType::Error), 0);
+    EXPECT_EQ(log.count(engine::LogType::Info), 0);
 }
 
 TEST(UniversallySchemeHeader, FieldIndexByNameWithZeroForAnUnknownName) {

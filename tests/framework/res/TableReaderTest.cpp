@@ -91,9 +91,9 @@ TEST(TableFile, LayoutCases) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        restest::LogRecorder log;
+        restest::LogCapture log;
         TDProbeTable::Parse(AsBytes(kHead + "100\tstale\n"));  // something to replace
-        log.Clear();
+        log.clear();
         Bytes bytes = AsBytes(c.text);
         bool threw = false;
         try {
@@ -105,48 +105,48 @@ TEST(TableFile, LayoutCases) {
         EXPECT_EQ(Ids(), c.ids);
         EXPECT_EQ(Names(), c.names);
         EXPECT_EQ(TDProbeTable::count(), static_cast<int>(c.ids.size()));
-        EXPECT_EQ(log.Has("Parse Success TDProbe", engine::LogType::Info), !c.fails);
+        EXPECT_EQ(log.has("Parse Success TDProbe", engine::LogType::Info), !c.fails);
     }
 }
 
 TEST(TableFile, DuplicateKeyIsLoggedOncePerLaterRow) {
-    restest::LogRecorder log;
+    restest::LogCapture log;
     TDProbeTable::Parse(AsBytes(kHead + "1\ta\n1\tb\n1\tc\n"));
-    EXPECT_EQ(log.CountContaining("Invaild,  TDProbeTable Id already exists 1"), 2);
+    EXPECT_EQ(log.countContaining("Invaild,  TDProbeTable Id already exists 1"), 2);
     EXPECT_EQ(TDProbeTable::count(), 1);
 }
 
 TEST(TableFile, ManyDuplicatesAreCountedAndOnlyTheFirstFewNamed) {
-    restest::LogRecorder log;
+    restest::LogCapture log;
     std::string text = kHead;
     for (int i = 0; i < 1000; ++i) text += "7\tx" + std::to_string(i) + "\n";
     TDProbeTable::Parse(AsBytes(text));
     EXPECT_EQ(TDProbeTable::count(), 1);
-    EXPECT_EQ(log.CountContaining("Id already exists 7"), 5);
-    EXPECT_EQ(log.CountContaining("999 rows with a key already present were dropped"), 1);
+    EXPECT_EQ(log.countContaining("Id already exists 7"), 5);
+    EXPECT_EQ(log.countContaining("999 rows with a key already present were dropped"), 1);
 }
 
 TEST(TableFile, AFileOfEmptyLinesHasNoRows) {
     // A million newlines after the header are no rows at all (not a million rows of key 0).
-    restest::LogRecorder log;
+    restest::LogCapture log;
     TDProbeTable::Parse(AsBytes(kHead + "1\ta\n" + std::string(1'000'000, '\n')));
     EXPECT_EQ(Ids(), std::vector<int>{1});
-    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+    EXPECT_EQ(log.count(engine::LogType::Error), 0);
 }
 
 TEST(TableFile, NoDataFailsAndEmptiesTheTable) {
-    restest::LogRecorder log;
+    restest::LogCapture log;
     TDProbeTable::Parse(AsBytes(kHead + "1\ta\n"));
     EXPECT_THROW(TDProbeTable::Parse(nullptr), TableReadError);
     EXPECT_EQ(TDProbeTable::count(), 0);
 }
 
 TEST(TableFile, LookupOfAMissingKeyWarnsAndGivesNone) {
-    restest::LogRecorder log;
+    restest::LogCapture log;
     TDProbeTable::Parse(AsBytes(kHead + "1\ta\n"));
     ASSERT_NE(TDProbeTable::GetData(1), nullptr);
     EXPECT_EQ(TDProbeTable::GetData(2), nullptr);
-    EXPECT_TRUE(log.Has("Can't find key 2 in TDProbe", engine::LogType::Warning));
+    EXPECT_TRUE(log.has("Can't find key 2 in TDProbe", engine::LogType::Warning));
 }
 
 TEST(TableFile, RowsHandedOutSurviveAReparse) {

@@ -62,7 +62,7 @@ protected:
         engine::Engine::ResetForTests();
         TDLanguageTable::Parse(nullptr);
     }
-    restest::LogRecorder log;
+    restest::LogCapture log;
 };
 
 }  // namespace
@@ -89,22 +89,22 @@ TEST_F(TranslationTest, BothComponentsTranslateWhenCreatedAndWhenTheirKeyChanges
     // without placeholders leaves it as it is.
     translate->SetKeyValue("Missing", {1});
     EXPECT_EQ(Shown(a), "Missing");
-    EXPECT_TRUE(log.Has("Can't find key Missing in TDLanguage", engine::LogType::Warning));
+    EXPECT_TRUE(log.has("Can't find key Missing in TDLanguage", engine::LogType::Warning));
 }
 
 TEST_F(TranslationTest, ObjectsWithoutATextAreLeftAloneWithTheirOwnMessages) {
     GameObject* image = Ui("Flag");
     image->AddComponent<engine::Image>();
     image->AddComponent<AutoTranslate>()->SetKey("Hello");
-    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << "an image is translated elsewhere";
+    EXPECT_EQ(log.count(engine::LogType::Error), 0) << "an image is translated elsewhere";
 
     GameObject* bare = Ui("Bare");
     bare->AddComponent<AutoTranslate>();
-    EXPECT_TRUE(log.Has("Not Find Text Or Image Componment On:Bare", engine::LogType::Error));
+    EXPECT_TRUE(log.has("Not Find Text Or Image Componment On:Bare", engine::LogType::Error));
 
     GameObject* other = Ui("Other");
     auto* translation = other->AddComponent<AutoTranslation>();
-    EXPECT_TRUE(log.Has("Not Find Text Componment On:Other", engine::LogType::Error));
+    EXPECT_TRUE(log.has("Not Find Text Componment On:Other", engine::LogType::Error));
     // Once a text is there, the component finds it at its next translation.
     other->AddComponent<Text>();
     translation->SetKey("Hello");

@@ -70,7 +70,7 @@ protected:
         engine::Engine::StepFrames(2);  // a second delivery would show up here
     }
 
-    restest::LogRecorder log;
+    restest::LogCapture log;
 };
 
 }  // namespace
@@ -84,7 +84,7 @@ TEST_F(WebReadTest, ABodyArrivesWholeOnTheMainThreadThroughTheFramesPoll) {
     ASSERT_TRUE(out.bytes.has_value());
     EXPECT_EQ(std::string(out.bytes->begin(), out.bytes->end()), LoopbackServer::kBody) << "bytes as sent, zero byte included";
     EXPECT_EQ(server.RequestLines(), (std::vector<std::string>{"GET /config/x.txt"}));
-    EXPECT_EQ(log.CountContaining(">>>>> file request failed"), 0);
+    EXPECT_EQ(log.countContaining(">>>>> file request failed"), 0);
 }
 
 TEST_F(WebReadTest, FailuresGiveNoBytesAndOneErrorLine) {
@@ -97,14 +97,14 @@ TEST_F(WebReadTest, FailuresGiveNoBytesAndOneErrorLine) {
         {"file:///etc/hostname", ">>>>> file request failed: ", false},
     };
     for (const auto& c : cases) {
-        log.Clear();
+        log.clear();
         const size_t before = server.RequestLines().size();
         Outcome out;
         Fetch(c.url, out);
         EXPECT_EQ(out.calls, 1) << c.url;
         EXPECT_FALSE(out.bytes.has_value()) << c.url;
-        EXPECT_EQ(log.CountContaining(c.error), 1) << c.url;
-        EXPECT_EQ(log.Count(engine::LogType::Error), 1) << c.url;
+        EXPECT_EQ(log.countContaining(c.error), 1) << c.url;
+        EXPECT_EQ(log.count(engine::LogType::Error), 1) << c.url;
         EXPECT_EQ(server.RequestLines().size() - before, c.reachesServer ? 1u : 0u) << c.url;
     }
 }
@@ -115,17 +115,17 @@ TEST_F(WebReadTest, AServerThatNeverAnswersTimesOut) {
     Fetch(server.Url("/stall"), out);
     ASSERT_EQ(out.calls, 1) << "the request has a time-out of its own";
     EXPECT_FALSE(out.bytes.has_value());
-    EXPECT_TRUE(log.Has(">>>>> file request failed: Request timeout", engine::LogType::Error));
+    EXPECT_TRUE(log.has(">>>>> file request failed: Request timeout", engine::LogType::Error));
 }
 
 TEST_F(WebReadTest, NoCallbackIsFine) {
     LoopbackServer server;
     FileMgr::S().ReadFromWebRequest(server.Url("/config/missing.txt"), nullptr);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (log.CountContaining(">>>>> file request failed") == 0 && std::chrono::steady_clock::now() < deadline) {
+    while (log.countContaining(">>>>> file request failed") == 0 && std::chrono::steady_clock::now() < deadline) {
         engine::Engine::Step(1.0f / 60.0f);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    EXPECT_EQ(log.CountContaining(">>>>> file request failed: HTTP/1.1 404 Not Found"), 1);
-    EXPECT_EQ(log.Count(engine::LogType::Exception), 0) << "no empty callback was called";
+    EXPECT_EQ(log.countContaining(">>>>> file request failed: HTTP/1.1 404 Not Found"), 1);
+    EXPECT_EQ(log.count(engine::LogType::Exception), 0) << "no empty callback was called";
 }

@@ -69,7 +69,7 @@ TEST_F(BundlePanels, ABundleModePanelOpensFromItsPackedBundle) {
     ASSERT_FALSE(engine::fs::Exists(root_ + "/Resources/UI/Panels/GamePanel")) << "no packaged copy to fall back on";
 
     auto* panel = dynamic_cast<ProbePanel*>(OpenAndWait(7));
-    ASSERT_NE(panel, nullptr) << ::testing::PrintToString(logs_.Texts(engine::LogType::Error));
+    ASSERT_NE(panel, nullptr) << ::testing::PrintToString(logs_.texts(engine::LogType::Error));
     EXPECT_EQ(panel->tag, "FromBundle");
     IRes* bundle = ResMgr::S()->GetRes("ui/gamepanel", false);
     ASSERT_NE(bundle, nullptr) << "loaded as the panel's dependency";
@@ -86,7 +86,7 @@ TEST_F(BundlePanels, AListEntryThatNamesNoBundleFailsTheOpenWithItsError) {
     UIDataTable::AddPanelData(8, std::nullopt, "GamePanel/Orphan/OrphanPanel", true, 0);
 
     EXPECT_EQ(OpenAndWait(8), nullptr);
-    EXPECT_GE(logs_.CountContaining("Not Find AssetBundle In Config:7"), 1);
-    EXPECT_GE(logs_.CountContaining("Failed to load the panel template, UIID:8"), 1);
+    EXPECT_GE(logs_.countContaining("Not Find AssetBundle In Config:7"), 1);
+    EXPECT_GE(logs_.countContaining("Failed to load the panel template, UIID:8"), 1);
     EXPECT_EQ(Mgr()->FindPanelInfo(8), nullptr) << "the entry does not wait for it";
 }

@@ -18,7 +18,7 @@
 #include "framework/ui/SpriteHelpers.h"
 #include "framework/ui/SpritesHandler.h"
 #include "framework/ui/UIComponents.h"
-#include "support/LogRecorder.h"
+#include "support/LogCapture.h"
 
 using namespace vantor;
 
@@ -50,7 +50,7 @@ protected:
     }
     void Write(const std::string& rel, const std::string& text) { std::ofstream(root_ + "/" + rel) << text; }
     std::string root_;
-    testsupport::LogRecorder logs_;
+    testsupport::LogCapture logs_;
 };
 
 }  // namespace
@@ -79,7 +79,7 @@ TEST_F(SpriteHelpersTest, CountryIconsFallBackToEnglishAndKeepTheImageWhenBothAr
 TEST_F(SpriteHelpersTest, AMissingAtlasIsReportedEveryTimeAndTexturesBecomeCentredSprites) {
     EXPECT_EQ(SpriteHandler::S().GetSprite("NoAtlas", "x"), nullptr);
     EXPECT_EQ(SpriteHandler::S().GetSprite("NoAtlas", "x"), nullptr);
-    EXPECT_EQ(logs_.CountContaining("Not Find Atlas:NoAtlas"), 2);
+    EXPECT_EQ(logs_.countContaining("Not Find Atlas:NoAtlas"), 2);
 
     auto sprite = SpriteHandler::S().GetSprite("Icons/coin");
     ASSERT_NE(sprite, nullptr);

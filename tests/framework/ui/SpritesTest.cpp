@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/core/LogCapture.h"
+#include "support/LogCapture.h"
 #include "framework/core/TempDir.h"
 #include "engine/fs/File.h"
 #include "engine/fs/Paths.h"
@@ -9,7 +9,7 @@
 #include "framework/ui/SpritesHandler.h"
 
 using namespace vantor;
-using vantor::test::LogCapture;
+using testsupport::LogCapture;
 using vantor::test::TempDir;
 
 namespace {

@@ -12,7 +12,7 @@
 #include "framework/ui/UIData.h"
 #include "framework/ui/UIMgr.h"
 #include "PackagedAssetsUI.h"
-#include "support/LogRecorder.h"
+#include "support/LogCapture.h"
 
 using namespace vantor;
 
@@ -44,7 +44,7 @@ protected:
         return seen;
     }
     static MsgBoxPanel* Box() { return dynamic_cast<MsgBoxPanel*>(UIMgr::S()->FindPanel(EngineUI::MsgBoxPanel)); }
-    testsupport::LogRecorder logs_;
+    testsupport::LogCapture logs_;
 };
 
 bool Active(const engine::Component* c) { return c && c->gameObject()->activeSelf(); }

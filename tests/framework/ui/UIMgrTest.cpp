@@ -46,7 +46,7 @@ TEST(UIRootTest, SortBasesAndParkingPositionsStepBackOnlyFromTheLastOneHandedOut
 
 TEST(UIDataTableTest, DescriptorsNamesPathsAndCacheAllowance) {
     UIDataTable::ClearForTests();
-    testsupport::LogRecorder logs;
+    testsupport::LogCapture logs;
     PanelData::PREFIX_PATH = "Resources/UI/Panels/{0}";
     UIDataTable::AddPanelData(0, std::nullopt, "LogoPanel/LogoPanel", true, 1);
     UIDataTable::AddPanelData(7, std::nullopt, "Plain", true, 0);
@@ -63,7 +63,7 @@ TEST(UIDataTableTest, DescriptorsNamesPathsAndCacheAllowance) {
     EXPECT_EQ(UIDataTable::PanelName2UIID("GamingPanel"), 9);
     EXPECT_EQ(UIDataTable::PanelName2UIID("Missing"), -1);
     EXPECT_EQ(UIDataTable::Get(12345), nullptr);
-    EXPECT_TRUE(logs.Has("Already Add UIData:0", engine::LogType::Warning));
+    EXPECT_TRUE(logs.has("Already Add UIData:0", engine::LogType::Warning));
     EXPECT_TRUE(UIDataTable::Get(0)->isSingleton());  // the first registration is kept
 
     UIDataTable::Get(0)->set_shortCacheCount(2);
@@ -243,9 +243,9 @@ TEST_F(UIMgrTest, DependantsCloseWithTheirLastMasterAndFollowTheRemainingOne) {
     EXPECT_TRUE(Mgr()->activePanelInfoList().empty());
     EXPECT_EQ(Count("D:close"), 1);
 
-    testsupport::LogRecorder logs;
+    testsupport::LogCapture logs;
     Mgr()->OpenDependPanel(999, 3, nullptr, {});
-    EXPECT_TRUE(logs.Has("OpenDependPanel Not Find PanelID:999", engine::LogType::Error));
+    EXPECT_TRUE(logs.has("OpenDependPanel Not Find PanelID:999", engine::LogType::Error));
 }
 
 TEST_F(UIMgrTest, HideMasksHideOrFreezeThePanelsBelow) {
@@ -325,7 +325,7 @@ TEST_F(UIMgrTest, APanelClosedBeforeItsTemplateArrivesIsNotInstantiated) {
     Mgr()->ClosePanelAsUIID(2);
     Frames(2);
     EXPECT_TRUE(ProbePanel::log.empty());
-    EXPECT_TRUE(logs_.Has("PanelInfo Already Close，But Still Call OnPanelResLoadSuccess", engine::LogType::Info));
+    EXPECT_TRUE(logs_.has("PanelInfo Already Close，But Still Call OnPanelResLoadSuccess", engine::LogType::Info));
     ASSERT_EQ(Mgr()->cachedPanelInfoList().size(), 1u);
     EXPECT_EQ(Mgr()->cachedPanelInfoList()[0]->panelState(), UIMgr::ePanelState::UnInit);
     Mgr()->OpenPanel(1);  // loads again
@@ -344,7 +344,7 @@ TEST_F(UIMgrTest, AFailedTemplateLoadDropsTheEntryTellsTheCallerAndLetsALaterOpe
     EXPECT_EQ(cb.got, (std::vector<AbstractPanel*>{nullptr}));
     EXPECT_EQ(Mgr()->FindPanelInfo(id), nullptr);
     EXPECT_TRUE(Mgr()->activePanelInfoList().empty());  // its dependant closed with it
-    EXPECT_GE(logs_.CountContaining("Failed to load the panel template, UIID:1"), 1);
+    EXPECT_GE(logs_.countContaining("Failed to load the panel template, UIID:1"), 1);
 
     Write("UI/Panels/T/Missing", PanelJson({"Missing"}).dump());
     engine::Resources::UnloadUnusedAssets();
@@ -359,12 +359,12 @@ TEST_F(UIMgrTest, AFailedTemplateLoadDropsTheEntryTellsTheCallerAndLetsALaterOpe
 TEST_F(UIMgrTest, UnregisteredIdsAndTemplatesWithoutPanelClassAreReported) {
     Callbacks cb;
     Mgr()->OpenPanel(77, cb.Add(), {});
-    EXPECT_TRUE(logs_.Has("Failed to OpenPanel, Not Find UIData for UIID:77", engine::LogType::Error));
+    EXPECT_TRUE(logs_.has("Failed to OpenPanel, Not Find UIData for UIID:77", engine::LogType::Error));
     Panel(3, {"Plain", 0, 1, 0, ""});
     Mgr()->OpenPanel(3, cb.Add(), {});
     Frames(2);
     EXPECT_TRUE(cb.got.empty());
-    EXPECT_GE(logs_.CountContaining("carries no panel class, UIID:3"), 1);
+    EXPECT_GE(logs_.countContaining("carries no panel class, UIID:3"), 1);
 }
 
 TEST_F(UIMgrTest, AThrowingOpenHookStillUpdatesParametersAndCallsBack) {
@@ -375,7 +375,7 @@ TEST_F(UIMgrTest, AThrowingOpenHookStillUpdatesParametersAndCallsBack) {
     Frames(2);
     EXPECT_EQ(Count("A:param"), 1);
     EXPECT_EQ(cb.got.size(), 1u);
-    EXPECT_GE(logs_.CountContaining("probe open failed"), 1);
+    EXPECT_GE(logs_.countContaining("probe open failed"), 1);
 }
 
 TEST_F(UIMgrTest, RegistrationsOfAnOpeningEndWhenThePanelClosesCachedOrNot) {

@@ -26,7 +26,7 @@
 #include "framework/ui/UIMgr.h"
 #include "framework/ui/UIProps.h"
 #include "framework/ui/UIRoot.h"
-#include "support/LogRecorder.h"
+#include "support/LogCapture.h"
 
 namespace uitest {
 
@@ -173,7 +173,7 @@ protected:
     }
 
     std::string root_;
-    testsupport::LogRecorder logs_;
+    testsupport::LogCapture logs_;
 };
 
 }  // namespace uitest

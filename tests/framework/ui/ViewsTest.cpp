@@ -12,7 +12,7 @@
 #include "framework/ui/SpritesData.h"
 #include "framework/ui/UIComponents.h"
 #include "framework/ui/WorldUI.h"
-#include "support/LogRecorder.h"
+#include "support/LogCapture.h"
 
 using namespace vantor;
 
@@ -167,7 +167,7 @@ TEST(PositionTriggerTest, FiresOncePerStepPassedAndStopsOnAStepThatDoesNotMoveOn
     };
     const Case cases[] = {{5, 3, 25}, {0, 1, 10}, {-5, 1, 10}};
     for (const Case& c : cases) {
-        testsupport::LogRecorder logs;
+        testsupport::LogCapture logs;
         PositionTrigger trigger;
         int fires = 0;
         trigger.Init({0, 10, 0}, [] { return engine::Vector3{0, 22, 0}; },
@@ -179,7 +179,7 @@ TEST(PositionTriggerTest, FiresOncePerStepPassedAndStopsOnAStepThatDoesNotMoveOn
         trigger.Update();
         EXPECT_EQ(fires, c.fires) << c.step;
         EXPECT_EQ(trigger.triggerPosition().y, c.end) << c.step;
-        EXPECT_EQ(logs.Count(engine::LogType::Warning), c.step > 0 ? 0 : 1) << c.step;
+        EXPECT_EQ(logs.count(engine::LogType::Warning), c.step > 0 ? 0 : 1) << c.step;
     }
 }
 

@@ -96,7 +96,7 @@ protected:
     }
 
     restest::DataFolders folders_;
-    restest::LogRecorder logs_;
+    restest::LogCapture logs_;
 };
 
 }  // namespace
@@ -145,5 +145,5 @@ TEST_F(BundleModePanelsTest, ABundleModePanelOpensFromItsBundleAndAStartPanelFro
     ASSERT_NE(logo, nullptr);
     EXPECT_NE(ResMgr::S()->GetRes("Resources/UI/Panels/LogoPanel/LogoPanel", false), nullptr);
     EXPECT_EQ(AssetBundleRes::activeCount(), 1);
-    EXPECT_EQ(logs_.Count(engine::LogType::Error), 0);
+    EXPECT_EQ(logs_.count(engine::LogType::Error), 0);
 }

@@ -11,7 +11,7 @@
 #include "engine/fs/Paths.h"
 #include "framework/core/text/Log.h"
 #include "framework/res/FileMgr.h"
-#include "support/LogRecorder.h"
+#include "support/LogCapture.h"
 
 namespace datatest {
 
@@ -34,6 +34,6 @@ public:
     }
 };
 
-using LogRecorder = testsupport::LogRecorder;
+using LogCapture = testsupport::LogCapture;
 
 }  // namespace datatest

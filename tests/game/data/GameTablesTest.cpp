@@ -26,7 +26,7 @@ class PackagedTables : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         datatest::RepoAssets assets;
-        datatest::LogRecorder log;
+        datatest::LogCapture log;
         TDExpTable::Parse(datatest::RepoAssets::Table("Exp"));
         TDTitleTable::Parse(datatest::RepoAssets::Table("Title"));
         TDRankTable::Parse(datatest::RepoAssets::Table("Rank"));
@@ -38,8 +38,8 @@ protected:
         TDPushMsgOtherTable::Parse(datatest::RepoAssets::Table("PushMsgOther"));
         TDActivePushMsgTable::Parse(datatest::RepoAssets::Table("ActivePushMsg"));
         vantor::TDLanguageTable::Parse(datatest::RepoAssets::Table("language"));
-        s_Errors = log.Texts(engine::LogType::Error);
-        s_Warnings = log.Texts(engine::LogType::Warning);
+        s_Errors = log.texts(engine::LogType::Error);
+        s_Warnings = log.texts(engine::LogType::Warning);
     }
     static inline std::vector<std::string> s_Errors, s_Warnings;
 
@@ -54,9 +54,9 @@ const std::map<std::string, int> kPatternCards = {
 
 void CheckCardConfig(const std::string& name) {
     SCOPED_TRACE(name);
-    datatest::LogRecorder log;
+    datatest::LogCapture log;
     TDGinRummyCardConfigTable::Parse(datatest::RepoAssets::Table(name));
-    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+    EXPECT_EQ(log.count(engine::LogType::Error), 0);
     std::set<int> difficulties;
     std::map<int, int> weightByDifficulty;
     for (const auto& row : TDGinRummyCardConfigTable::dataList()) {
@@ -284,7 +284,7 @@ TEST(GameTableLookups, ThemeKindsKeepFileOrder) {
 }
 
 TEST(GameTableLookups, RankTierByNameAndBadTierStopsTheParse) {
-    datatest::LogRecorder log;
+    datatest::LogCapture log;
     const std::string head = "d\td\td\td\td\td\nstring\tstring\tint\tint\tint\tint\nId\tTier\tMinScore\tMaxScore\tWScore\tLScore\n";
     TDRankTable::Parse(AsBytes(head + "1\tGold3\t0\t9\t5\t-2\n"));
     EXPECT_EQ(TDRankTable::GetData("1")->rankTier, RankTier::Gold3);
@@ -296,16 +296,16 @@ TEST(GameTableLookups, RankTierByNameAndBadTierStopsTheParse) {
 }
 
 TEST(GameTableLookups, DuplicateHeadKeepsTheFirst) {
-    datatest::LogRecorder log;
+    datatest::LogCapture log;
     TDHeadTable::Parse(AsBytes("d\td\nint\tint\nId\tHeadId\n1\t5\n1\t6\n"));
     EXPECT_EQ(TDHeadTable::count(), 1);
     EXPECT_EQ(TDHeadTable::dataList().size(), 1u);
     EXPECT_EQ(TDHeadTable::GetData(1)->headId(), 5);
-    EXPECT_TRUE(log.Has("Invaild,  TDHeadTable Id already exists 1", engine::LogType::Error));
+    EXPECT_TRUE(log.has("Invaild,  TDHeadTable Id already exists 1", engine::LogType::Error));
     EXPECT_EQ(TDHeadTable::GetData(9), nullptr);
-    EXPECT_TRUE(log.Has("Can't find key 9 in TDHead", engine::LogType::Warning));
+    EXPECT_TRUE(log.has("Can't find key 9 in TDHead", engine::LogType::Warning));
     EXPECT_EQ(TDExpTable::GetData(99), nullptr);
-    EXPECT_TRUE(log.Has("Can't find key 99 in TDExp", engine::LogType::Warning));
+    EXPECT_TRUE(log.has("Can't find key 99 in TDExp", engine::LogType::Warning));
 }
 
 TEST(CardConfigChoice, DefaultUntilTheRemoteAsksForBAndTheFileExists) {

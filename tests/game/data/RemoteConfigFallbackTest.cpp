@@ -8,7 +8,7 @@
 #include "framework/sdk/services/CustomDataAnalysisTools.h"
 #include "framework/sdk/services/SdkServices.h"
 #include "game/data/ClientRemoteConfigMgr.h"
-#include "support/LogRecorder.h"
+#include "support/LogCapture.h"
 
 namespace gin {
 namespace {
@@ -62,7 +62,7 @@ protected:
     ClientRemoteConfigMgr* mgr = nullptr;
     std::map<std::string, std::string> remote;
     std::vector<std::string> segments;
-    testsupport::LogRecorder logs_;
+    testsupport::LogCapture logs_;
 };
 
 TEST_F(RemoteConfigFallbackTest, LocalLoadTakesThePersistedCopyThenTheSdkDefault) {
@@ -76,10 +76,10 @@ TEST_F(RemoteConfigFallbackTest, LocalLoadTakesThePersistedCopyThenTheSdkDefault
         Restart();
         if (c.copy) PlayerPrefs::SetString(kIncomeCopy, c.copy);
         else PlayerPrefs::DeleteKey(kIncomeCopy);
-        const int errorsBefore = logs_.CountContaining("FetchIncomeRuleConfigFromLocal failed");
+        const size_t errorsBefore = logs_.countContaining("FetchIncomeRuleConfigFromLocal failed");
         mgr->FetchIncomeRuleConfigFromLocal();
         EXPECT_EQ(IncomeLevel(), c.level) << (c.copy ? c.copy : "no copy");
-        EXPECT_EQ(logs_.CountContaining("FetchIncomeRuleConfigFromLocal failed") > errorsBefore, c.errorLogged);
+        EXPECT_EQ(logs_.countContaining("FetchIncomeRuleConfigFromLocal failed") > errorsBefore, c.errorLogged);
     }
     // A record already held is kept.
     PlayerPrefs::SetString(kIncomeCopy, kRecordA);
@@ -107,7 +107,7 @@ TEST_F(RemoteConfigFallbackTest, ARemoteRecordIsPersistedOnlyWhenItParsed) {
     EXPECT_TRUE(mgr->getRemoteSuccess());
     EXPECT_EQ(IncomeLevel(), 5);
     EXPECT_EQ(PlayerPrefs::GetString(kIncomeCopy), kRecordA);
-    EXPECT_GE(logs_.CountContaining("FetchIncomeRuleConfig failed"), 1);
+    EXPECT_GE(logs_.countContaining("FetchIncomeRuleConfig failed"), 1);
     EXPECT_EQ(std::count_if(segments.begin(), segments.end(), [](const std::string& s) { return s.rfind("IncomeRuleConfigAll", 0) == 0; }),
               0) << "a value that did not parse is not reported";
     // A good value replaces both and is reported by its label.
@@ -148,7 +148,7 @@ TEST_F(RemoteConfigFallbackTest, ActivityStringAppliesPersistsAndSurvivesARestar
         EXPECT_EQ(mgr->adActivityTime, c.videoSeconds) << c.value;
         EXPECT_EQ(PlayerPrefs::HasKey(ClientRemoteConfigMgr::kActivityPersistedKey), c.persisted) << c.value;
     }
-    EXPECT_GE(logs_.CountContaining("is out of range; the default"), 3);
+    EXPECT_GE(logs_.countContaining("is out of range; the default"), 3);
 
     // Persisted: the next start applies it before any fetch, and later remote values are not taken.
     PlayerPrefs::DeleteKey(ClientRemoteConfigMgr::kActivityPersistedKey);

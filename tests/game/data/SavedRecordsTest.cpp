@@ -82,7 +82,7 @@ protected:
     std::vector<int> levelReports;
     std::map<std::string, std::string> common;
     std::vector<std::string> assets;
-    datatest::LogRecorder log;
+    datatest::LogCapture log;
 };
 
 }  // namespace
@@ -114,7 +114,7 @@ TEST_F(SavedRecords, FreshInstallDefaults) {
     EXPECT_TRUE(data.GetIsDataDirty());
     EXPECT_EQ(engine::PlayerPrefs::GetInt(Define::USER_VALUE_NEW_USER_KEY, 0), 1);
     EXPECT_EQ(engine::PlayerPrefs::GetString(Define::USER_INSTALL_DATE_KEY), "2024-05-10");
-    EXPECT_TRUE(log.Has("InitWithEmptyData", engine::LogType::Warning));
+    EXPECT_TRUE(log.has("InitWithEmptyData", engine::LogType::Warning));
 
     const auto& saved = *data.ginRummySavedGame;
     EXPECT_EQ(saved.minRoundsToWinMatch, 9999);
@@ -371,7 +371,7 @@ TEST_F(SavedRecords, PropsRankAndReportCounters) {
     data.rankData->UpdateBotScore("zzz", 5);
     EXPECT_FALSE(data.GetIsDataDirty());
     EXPECT_EQ(data.rankData->GetCurrentOpponentBot("zzz"), nullptr);
-    EXPECT_TRUE(log.Has("[RankData] Bot with ID zzz not found in current tier bots.", engine::LogType::Warning));
+    EXPECT_TRUE(log.has("[RankData] Bot with ID zzz not found in current tier bots.", engine::LogType::Warning));
     data.rankData->AddScore(12);
     EXPECT_EQ(common["gg_points"], "12");
 

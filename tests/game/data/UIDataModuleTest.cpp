@@ -19,7 +19,7 @@
 #include "game/data/UIDataModule.h"
 #include "game/data/UIID.h"
 #include "framework/ui/PackagedAssetsUI.h"
-#include "support/LogRecorder.h"
+#include "support/LogCapture.h"
 
 using namespace vantor;
 using gin::UIDataModule;
@@ -40,7 +40,7 @@ protected:
         const std::string path = UIResLoader::PackagedPath(d.fullPath());
         return engine::fs::Exists(engine::fs::Join(engine::Resources::RootFolder(), path) + ".prefab.json");
     }
-    testsupport::LogRecorder logs_;
+    testsupport::LogCapture logs_;
 };
 
 }  // namespace
@@ -104,7 +104,7 @@ TEST_F(UIDataModuleTest, EveryRegisteredPanelWithATemplateOpensWithTheElementsIt
         EXPECT_TRUE(bound.at(id)(opened)) << id;
         EXPECT_EQ(opened->uiID(), id);
     }
-    EXPECT_EQ(logs_.Count(engine::LogType::Error), 0);
+    EXPECT_EQ(logs_.count(engine::LogType::Error), 0);
 }
 
 TEST_F(UIDataModuleTest, ARegisteredPanelWithoutTemplateFailsToOpenCleanly) {
@@ -118,5 +118,5 @@ TEST_F(UIDataModuleTest, ARegisteredPanelWithoutTemplateFailsToOpenCleanly) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(got, nullptr);
     EXPECT_TRUE(UIMgr::S()->activePanelInfoList().empty());
-    EXPECT_GE(logs_.CountContaining("Failed to load the panel template, UIID:36"), 1);
+    EXPECT_GE(logs_.countContaining("Failed to load the panel template, UIID:36"), 1);
 }

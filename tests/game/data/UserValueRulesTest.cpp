@@ -11,7 +11,7 @@
 #include "game/data/ClientRemoteConfigMgr.h"
 #include "game/data/GameData.h"
 #include "game/data/UserValueJudgeUtil.h"
-#include "support/LogRecorder.h"
+#include "support/LogCapture.h"
 
 namespace gin {
 namespace {
@@ -58,7 +58,7 @@ protected:
 
     GameData data;
     std::vector<vantor::CustomDataAnalysisTools::Params> reports;
-    testsupport::LogRecorder logs_;
+    testsupport::LogCapture logs_;
 };
 
 TEST_F(UserValueRulesTest, EachLevelTagIsClassifiedOnce) {
@@ -151,7 +151,7 @@ TEST_F(UserValueRulesTest, PacingOfTheStoredClass) {
     auto& ads = vantor::AdsMgr::S();
     ads = vantor::AdsMgr();
     UserValueJudgeUtil::S().ChangeInterConfig(true);
-    EXPECT_GE(logs_.CountContaining("_interVideoStrategy == null"), 1);
+    EXPECT_GE(logs_.countContaining("_interVideoStrategy == null"), 1);
     ClientRemoteConfigMgr::S().InterVideoRulerRemoteConfig = ParseRemoteRecord<InterVideoRulerConfig>(
         R"({"tr":{"dv":{"ic":"1|2|3|4|5","ica":"h;3-1|2"},"hv":{"ic":"9|9|9|9|9"},"lv":{"ic":"1|x|3","ica":"h;2-1"}}})");
     struct Case {
@@ -168,7 +168,7 @@ TEST_F(UserValueRulesTest, PacingOfTheStoredClass) {
         EXPECT_EQ(ads.interCd, c.ic) << static_cast<int>(c.type);
         EXPECT_EQ(ads.interArgsCd, c.ica) << static_cast<int>(c.type);
     }
-    EXPECT_GE(logs_.CountContaining("has numbers out of range"), 1);
+    EXPECT_GE(logs_.countContaining("has numbers out of range"), 1);
 }
 
 }  // namespace

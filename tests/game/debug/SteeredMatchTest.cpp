@@ -27,7 +27,7 @@
 #include "game/steering/GameInterferenceConfigManager.h"
 #include "game/steering/GameInterferenceManager.h"
 #include "game/steering/MatchSteeringRegistration.h"
-#include "tests/framework/core/LogCapture.h"
+#include "support/LogCapture.h"
 
 namespace gin {
 namespace {
@@ -225,7 +225,7 @@ TEST_F(SteeredMatchTest, TheCheatForwardsReachTheControllerThroughTheSteeringLay
         EXPECT_EQ(Flow().GetPlayerWinCount(), rounds) << bad;
     }
     {
-        vantor::test::LogCapture log;
+        testsupport::LogCapture log;
         gm->PrintGameFlowStatus();
         bool printed = false;
         for (const auto& e : log.entries()) printed = printed || e.text.find("[GameFlowController]") != std::string::npos;

@@ -6,7 +6,7 @@
 #include "framework/ui/PackagedAssetsUI.h"
 #include "game/startup/NetworkCheckController.h"
 #include "game/startup/SceneLogicMgr.h"
-#include "support/LogRecorder.h"
+#include "support/LogCapture.h"
 
 namespace gin {
 namespace {
@@ -18,7 +18,7 @@ protected:
         engine::Application::SetInternetReachability(engine::NetworkReachability::ViaLocalAreaNetwork);
         uitest::StopUIOverPackagedAssets();
     }
-    testsupport::LogRecorder logs_;
+    testsupport::LogCapture logs_;
 };
 
 TEST_F(SceneAndNetworkTest, TheWarningIsAskedForAtTheSecondCheckWithoutConnection) {
@@ -38,12 +38,12 @@ TEST_F(SceneAndNetworkTest, TheWarningIsAskedForAtTheSecondCheckWithoutConnectio
         watcher->CheckNetworkState();
         EXPECT_EQ(watcher->m_NetworkWarn, s.net == NetworkReachability::NotReachable);
         // The network panels are not registered: each request ends in the manager's report.
-        EXPECT_EQ(logs_.CountContaining("UIID:5"), s.warningRequests);
+        EXPECT_EQ(logs_.countContaining("UIID:5"), s.warningRequests);
     }
     EXPECT_EQ(NetworkCheckController::GetNetState(), 0);
     // The periodic check runs on game time.
     engine::Engine::StepSeconds(20.5f, 0.25f);
-    EXPECT_EQ(logs_.CountContaining("UIID:5"), 4);
+    EXPECT_EQ(logs_.countContaining("UIID:5"), 4);
 }
 
 TEST_F(SceneAndNetworkTest, ASceneChangeIsHeldUntilTheCountPassesAHundred) {

@@ -26,7 +26,7 @@
 #include "game/startup/GameMgr.h"
 #include "game/startup/GameShell.h"
 #include "game/startup/StartupStages.h"
-#include "support/LogRecorder.h"
+#include "support/LogCapture.h"
 
 namespace gin {
 namespace {
@@ -74,7 +74,7 @@ protected:
     }
 
     std::string dir;
-    testsupport::LogRecorder logs_;
+    testsupport::LogCapture logs_;
 };
 
 TEST_F(StartupChainTest, HandsOverOnceAfterTheLogoAndTheStartProcess) {
@@ -110,7 +110,7 @@ TEST_F(StartupChainTest, HandsOverOnceAfterTheLogoAndTheStartProcess) {
         // A late report starts nothing more.
         engine::Engine::StepFrames(90);
         EXPECT_EQ(std::count(StartupStages::stages().begin(), StartupStages::stages().end(), "gameplay shell"), 1);
-        EXPECT_EQ(logs_.CountContaining("reported twice"), 0);
+        EXPECT_EQ(logs_.countContaining("reported twice"), 0);
     }
 }
 

@@ -63,12 +63,12 @@ TEST_F(ComputerStrengthTest, Thresholds) {
 
     // Values that are not four ascending rates in [0, 1] give the phase's default, with a warning.
     for (auto bad : {Rate(0.6, 0.5, 0.7, 0.8), Rate(0.5, 0.6, 0.6, 0.8), Rate(-0.1, 0.5, 0.6, 0.8), Rate(0.5, 0.6, 0.7, 1.2)}) {
-        testsupport::LogRecorder log;
+        testsupport::LogCapture log;
         uv->mv->rate = bad;
         SetUserType(gin::UserValueType::Middle);
         PostTutorial(31, 0, 0);
         EXPECT_EQ(Flow().GetWinRateThresholds(), after);
-        EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
+        EXPECT_EQ(log.count(engine::LogType::Warning), 1);
     }
 }
 

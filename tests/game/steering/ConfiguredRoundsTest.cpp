@@ -17,9 +17,9 @@ protected:
 };
 
 TEST_F(ConfiguredRoundsTest, BuiltInRoundsParseAsConfigured) {
-    testsupport::LogRecorder log;
+    testsupport::LogCapture log;
     Configs().LoadConfigFromJson(gin::GameFlowController::kConfigJson);
-    EXPECT_EQ(log.Count(LogType::Error), 0);
+    EXPECT_EQ(log.count(LogType::Error), 0);
     ASSERT_TRUE(Configs().HasConfig());
     ASSERT_EQ(Configs().GetConfiguredRoundsCount(), 9);
     EXPECT_EQ(Configs().configData()->version, "1.0");
@@ -57,7 +57,7 @@ TEST_F(ConfiguredRoundsTest, BuiltInRoundsParseAsConfigured) {
 }
 
 TEST_F(ConfiguredRoundsTest, JsonReading) {
-    testsupport::LogRecorder log;
+    testsupport::LogCapture log;
     // A later entry of a number wins; absent keys keep their defaults; unknown keys are ignored.
     Configs().LoadConfigFromJson(R"({"rounds": [{"roundNumber": 2, "winner": 1}, {"roundNumber": 2, "winType": 2,
                                     "extra": 5}, {"roundNumber": 3}]})");
@@ -74,8 +74,8 @@ TEST_F(ConfiguredRoundsTest, JsonReading) {
     Configs().LoadConfigFromJson("{ not json");
     Configs().LoadConfigFromJson(R"({"rounds": [{"roundNumber": "x"}]})");
     EXPECT_EQ(Configs().GetConfiguredRoundsCount(), 3);
-    EXPECT_EQ(log.CountContaining("jiexi json : "), 2);
-    EXPECT_EQ(log.Count(LogType::Info), 2);
+    EXPECT_EQ(log.countContaining("jiexi json : "), 2);
+    EXPECT_EQ(log.count(LogType::Info), 2);
 
     // Disabled: no round is configured, while the count still counts the entries.
     Configs().LoadConfigFromJson(R"({"enabled": false, "rounds": [{"roundNumber": 1}, {"roundNumber": 2}]})");
@@ -106,15 +106,15 @@ TEST_F(ConfiguredRoundsTest, CardNotation) {
         {"H-5-1", std::nullopt, "[干涉配置] 卡牌格式错误: H-5-1，应为 'H-A' 格式"},
     };
     for (const Case& c : cases) {
-        testsupport::LogRecorder log;
+        testsupport::LogCapture log;
         EXPECT_EQ(GameInterferenceConfigManager::ParseCard(c.text), c.card) << c.text;
         if (*c.logged) {
-            EXPECT_TRUE(log.Has(c.logged, LogType::Error)) << c.text;
+            EXPECT_TRUE(log.has(c.logged, LogType::Error)) << c.text;
         } else {
-            EXPECT_EQ(log.Count(LogType::Error), 0) << c.text;
+            EXPECT_EQ(log.count(LogType::Error), 0) << c.text;
         }
     }
-    testsupport::LogRecorder quiet;
+    testsupport::LogCapture quiet;
     EXPECT_EQ(Cards("H-10 H5 x-5"), (CardList{heartsTen, heartsFive}));
 }
 

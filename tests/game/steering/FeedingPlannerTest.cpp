@@ -119,9 +119,9 @@ TEST_F(FeedingPlannerTest, CandidateChoice) {
     EXPECT_EQ(P::FindBestCardToReduceDeadwood(pair, &partners, &noBigGin), Card("C-10"));
     EXPECT_EQ(P::FindBestCardToReduceDeadwood(pair, &given, &noBigGin), std::nullopt);
 
-    testsupport::LogRecorder log;
+    testsupport::LogCapture log;
     EXPECT_EQ(P::FindBestCardToReduceDeadwoodScore(pair, &none, false), std::nullopt);
-    EXPECT_TRUE(log.Has("Available cards list is null or empty.", engine::LogType::Error));
+    EXPECT_TRUE(log.has("Available cards list is null or empty.", engine::LogType::Error));
     EXPECT_EQ(P::FindBestCardToReduceDeadwoodScore(Cards("C-9 D-9 S-K"), &given, false), Card("S-9"));
     EXPECT_EQ(P::FindBestCardToReduceDeadwoodScore(Cards("C-9 D-9"), &given, true), std::nullopt);
 }

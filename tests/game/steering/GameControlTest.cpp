@@ -54,9 +54,9 @@ TEST_F(GameControlTest, ScheduleText) {
         {"b-20|40-30|80", {}, 1},
     };
     for (const Case& c : cases) {
-        testsupport::LogRecorder log;
+        testsupport::LogCapture log;
         EXPECT_EQ(GameFlowController::ParseGameControlThresholds(c.text), c.t) << c.text;
-        EXPECT_EQ(log.Count(engine::LogType::Warning), c.warnings) << c.text;
+        EXPECT_EQ(log.count(engine::LogType::Warning), c.warnings) << c.text;
     }
     Schedule("b-20&30|40-60|80");
     EXPECT_EQ(Flow().GetGameControlThresholds(), (GameControlThresholds{20, 30, 40, 60, -1, 80}));

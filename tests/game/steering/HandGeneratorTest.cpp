@@ -225,10 +225,10 @@ TEST_F(HandGeneratorTest, DifficultyAndRowChoice) {
     SetUserType(gin::UserValueType::Low);
     EXPECT_EQ(keys(counts(false, true, false)), (std::set<int>{1, 6}));
     {
-        testsupport::LogRecorder log;
+        testsupport::LogCapture log;
         uv->lv->cards->p_w = weights(-5, 10, 0);
         EXPECT_EQ(keys(counts(false, true, false)), (std::set<int>{3, 4, 5, 6}));
-        EXPECT_GT(log.Count(engine::LogType::Warning), 0);
+        EXPECT_GT(log.count(engine::LogType::Warning), 0);
     }
 
     LoadCardConfigRows({"1 4 Pair None None None 8 0 0", "2 4 Pair None None None 8 0 0", "3 5 Pair None None None 8 5 0"});

@@ -179,14 +179,14 @@ TEST_F(OpeningHandsTest, DailyFirstGameText) {
         {"2|3-50;4-x|5-1", 2, {{3, 50}}, {{5, 1}}, 0},
     };
     for (const Case& c : cases) {
-        testsupport::LogRecorder log;
+        testsupport::LogCapture log;
         int start = 0;
         WeightMap player, ai;
         EXPECT_TRUE(GameInterferenceManager::ParseDailyFirstGameConfig(c.text, start, player, ai));
         EXPECT_EQ(start, c.startDay) << c.text;
         EXPECT_EQ(player, c.player) << c.text;
         EXPECT_EQ(ai, c.ai) << c.text;
-        EXPECT_EQ(log.Count(engine::LogType::Warning), c.warnings) << c.text;
+        EXPECT_EQ(log.count(engine::LogType::Warning), c.warnings) << c.text;
     }
 }
 

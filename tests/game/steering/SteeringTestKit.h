@@ -24,7 +24,7 @@
 #include "game/steering/GameFlowController.h"
 #include "game/steering/GameInterferenceConfigManager.h"
 #include "game/steering/GameInterferenceManager.h"
-#include "support/LogRecorder.h"
+#include "support/LogCapture.h"
 
 namespace steeringtest {
 

@@ -55,7 +55,7 @@ TEST_F(StockDrawTest, UpCardAndRoundsWithoutSteering) {
     EXPECT_EQ(Executor().GetFirstDiscardCard(), std::nullopt);
     Executor().StartNewRoundByGIM(30);
     EXPECT_EQ(Executor().GetFirstDiscardCard(), std::nullopt);
-    testsupport::LogRecorder log;
+    testsupport::LogCapture log;
     gin::GameInterferenceConfigManager::S().LoadConfigFromJson(
         R"({"rounds": [{"roundNumber": 1, "playerHandCards": ["H-2"], "firstDiscardCard": "Z"}]})");
     Executor().StartNewRoundByGIM(1);

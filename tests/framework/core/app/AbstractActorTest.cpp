@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "framework/core/app/AbstractActor.h"
-#include "framework/core/LogCapture.h"
+#include "support/LogCapture.h"
 
 using namespace vantor;
 using engine::Engine;
@@ -109,7 +109,7 @@ TEST_F(AbstractActorTest, LateComponentCatchesUpDuringAddCom) {
 }
 
 TEST_F(AbstractActorTest, DuplicateOnlyWhenTheTypeIsIdenticalAndGetComFindsDerived) {
-    vantor::test::LogCapture log;
+    testsupport::LogCapture log;
     Actor* actor = GameObject::Create("Mgr")->AddComponent<Actor>();
     EXPECT_NE(actor->AddCom<Plain>(), nullptr);
     EXPECT_EQ(actor->AddCom<Plain>(), nullptr);

@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "framework/core/app/AbstractApplicationMgr.h"
 #include "framework/core/events/EventSystem.h"
-#include "framework/core/LogCapture.h"
+#include "support/LogCapture.h"
 
 using namespace vantor;
 using engine::Engine;
@@ -94,7 +94,7 @@ TEST_F(AbstractApplicationMgrTest, QuitSetsTheFlagBeforeTheQuitEvent) {
 }
 
 TEST_F(AbstractApplicationMgrTest, ThrowingFocusListenerPreventsTheAfterEvent) {
-    vantor::test::LogCapture log;
+    testsupport::LogCapture log;
     TestAppMgr::S();
     s_throwOnFocus = true;
     Engine::SendFocus(true);
@@ -107,7 +107,7 @@ TEST_F(AbstractApplicationMgrTest, ThrowingFocusListenerPreventsTheAfterEvent) {
 }
 
 TEST_F(AbstractApplicationMgrTest, UpdateHooksRunEveryFrameAndFailuresAreLoggedEachTime) {
-    vantor::test::LogCapture log;
+    testsupport::LogCapture log;
     TestAppMgr* mgr = TestAppMgr::S();
     int frames = 0;
     mgr->onApplicationUpdate = [&] { ++frames; };

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "framework/core/LogCapture.h"
+#include "support/LogCapture.h"
 #include "framework/core/TempDir.h"
 #include "engine/core/Engine.h"
 #include "engine/fs/File.h"
@@ -16,7 +16,7 @@
 
 using namespace vantor;
 using engine::Engine;
-using vantor::test::LogCapture;
+using testsupport::LogCapture;
 using vantor::test::TempDir;
 
 namespace {

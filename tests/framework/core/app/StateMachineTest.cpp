@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/LogCapture.h"
+#include "support/LogCapture.h"
+
+using testsupport::LogCapture;
 
 namespace vantor {
 namespace {
@@ -56,7 +58,7 @@ TEST(FSMStateFactoryTest, CachingAndForcedCreation) {
 }
 
 TEST(FSMStateFactoryTest, RefusalsAndRegistrations) {
-    test::LogCapture logs;
+    testsupport::LogCapture logs;
     FSMStateFactory<Owner*> factory(false);
     factory.RegisterCreator(1, nullptr);
     EXPECT_EQ(logs.countContaining("Can not register null State Creator."), 1u);
@@ -75,7 +77,7 @@ TEST(FSMStateFactoryTest, RefusalsAndRegistrations) {
 }
 
 TEST(FSMStateMachineTest, TransitionsAndRevert) {
-    test::LogCapture logs;
+    testsupport::LogCapture logs;
     Owner owner;
     FSMStateMachine<Owner*> fsm(&owner);
     auto a = std::make_shared<Recorder>("a"), b = std::make_shared<Recorder>("b");
@@ -110,7 +112,7 @@ TEST(FSMStateMachineTest, GlobalStateReentersAndUpdateOrder) {
 }
 
 TEST(FSMStateMachineTest, UnknownKeyLogsBothWarnings) {
-    test::LogCapture logs;
+    testsupport::LogCapture logs;
     Owner owner;
     FSMStateMachine<Owner*> fsm(&owner);
     fsm.SetCurrentStateByID(Mode::Run, false);  // no factory

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/core/LogCapture.h"
+#include "support/LogCapture.h"
 #include "framework/core/TempDir.h"
 #include "engine/fs/File.h"
 #include "engine/fs/Paths.h"
@@ -11,7 +11,7 @@ using vantor::APP_MODE;
 using vantor::AppConfig;
 using vantor::Log;
 using vantor::LogLevel;
-using vantor::test::LogCapture;
+using testsupport::LogCapture;
 using vantor::test::TempDir;
 
 namespace {

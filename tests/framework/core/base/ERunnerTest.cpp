@@ -4,10 +4,10 @@
 #include <string>
 
 #include "framework/core/base/ERunner.h"
-#include "framework/core/LogCapture.h"
+#include "support/LogCapture.h"
 
 using namespace vantor;
-using vantor::test::LogCapture;
+using testsupport::LogCapture;
 
 namespace {
 struct Owner {

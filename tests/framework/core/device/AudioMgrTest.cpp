@@ -16,8 +16,10 @@
 #include "framework/core/events/EventSystem.h"
 #include "framework/core/base/ResLoaderService.h"
 #include "framework/core/time/Timer.h"
-#include "framework/core/LogCapture.h"
+#include "support/LogCapture.h"
 #include "framework/core/TempDir.h"
+
+using testsupport::LogCapture;
 
 using namespace engine;
 using namespace vantor;
@@ -252,7 +254,7 @@ TEST_F(AudioMgrTest, LoopingVoicesEndEveryLengthPlusMarginUntilStopped) {
 }
 
 TEST_F(AudioMgrTest, LoadFailuresEndTheVoiceWithoutTheFinishListener) {
-    test::LogCapture log;
+    testsupport::LogCapture log;
     int finished = 0;
     std::vector<int> stopped;
     const int missing = mgr->PlaySound("nowhere", false, [&](int) { ++finished; }, -1);
@@ -287,7 +289,7 @@ TEST_F(AudioMgrTest, AVoiceReleasedIntoAFullPoolIsDroppedWithItsSource) {
 }
 
 TEST_F(AudioMgrTest, AClipThatNeverLoadsEndsItsVoiceAfterTheTimeOut) {
-    test::LogCapture log;
+    testsupport::LogCapture log;
     assets.never.insert("stuck");
     const size_t before = mgr->gameObject()->GetComponents<AudioSource>().size();
     int stopped = 0;

@@ -11,8 +11,10 @@
 #include "framework/core/events/EventSystem.h"
 #include "framework/core/base/UIServices.h"
 #include "JpegTestDecoder.h"
-#include "framework/core/LogCapture.h"
+#include "support/LogCapture.h"
 #include "framework/core/TempDir.h"
+
+using testsupport::LogCapture;
 
 using namespace engine;
 using namespace vantor;
@@ -55,7 +57,7 @@ protected:
     void OnCapture(int key, const EventParams&) { events.push_back(key); }
 
     test::TempDir dir;
-    test::LogCapture log;
+    testsupport::LogCapture log;
     Owner* owner = nullptr;
     std::vector<int> events;
 };

@@ -3,7 +3,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/core/device/CustomVibration.h"
 #include "framework/core/device/DeviceInfo.h"
-#include "framework/core/LogCapture.h"
+#include "support/LogCapture.h"
 #include "framework/core/TempDir.h"
 
 using engine::PlayerPrefs;
@@ -51,7 +51,7 @@ TEST_F(CustomVibrationTest, DoBuzzFollowsTheSwitchAndTheDevice) {
 }
 
 TEST_F(CustomVibrationTest, TheDesktopVibratorLogsEveryCall) {
-    vantor::test::LogCapture log;
+    testsupport::LogCapture log;
     EXPECT_TRUE(CustomVibration::HasVibrator());
     CustomVibration::Vibrate(25);
     CustomVibration::Vibrate({0, 100, 50, 100}, -1);

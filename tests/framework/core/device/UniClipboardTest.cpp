@@ -2,7 +2,9 @@
 
 #include "framework/core/base/UIServices.h"
 #include "framework/core/device/UniClipboard.h"
-#include "framework/core/LogCapture.h"
+#include "support/LogCapture.h"
+
+using testsupport::LogCapture;
 
 using namespace vantor;
 
@@ -36,7 +38,7 @@ TEST_F(UniClipboardTest, AWindowClipboardTakesOverWhatWasCopiedBefore) {
 }
 
 TEST_F(UniClipboardTest, TheEditorBoardLogsInsteadOfShowingAMessage) {
-    test::LogCapture log;
+    testsupport::LogCapture log;
     int toasts = 0;
     UIServices::SetFloatMessage([&](const std::string&) { ++toasts; });
     UniClipboard::SetBoard(std::make_unique<EditorClipBoard>());

@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "framework/core/LogCapture.h"
+#include "support/LogCapture.h"
 #include "framework/core/TempDir.h"
 #include "engine/core/Engine.h"
 #include "engine/fs/File.h"
@@ -13,7 +13,7 @@ using engine::LogType;
 using engine::PlatformLog;
 using vantor::AppConfig;
 using vantor::DebugLogger;
-using vantor::test::LogCapture;
+using testsupport::LogCapture;
 using vantor::test::TempDir;
 
 namespace {

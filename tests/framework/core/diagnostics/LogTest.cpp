@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "framework/core/LogCapture.h"
+#include "support/LogCapture.h"
 #include "engine/time/WallClock.h"
 #include "framework/core/text/Log.h"
 #include "framework/core/diagnostics/TimeDebugger.h"
@@ -12,7 +12,7 @@ using vantor::Log;
 using vantor::LogHelper;
 using vantor::LogLevel;
 using vantor::TimeDebugger;
-using vantor::test::LogCapture;
+using testsupport::LogCapture;
 
 TEST(Log, TheLevelDecidesWhatIsWritten) {
     struct Row {

@@ -4,7 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "framework/core/diagnostics/MemoryMgr.h"
 #include "framework/core/base/ResLoaderService.h"
-#include "framework/core/LogCapture.h"
+#include "support/LogCapture.h"
+
+using testsupport::LogCapture;
 
 using namespace engine;
 using namespace vantor;
@@ -27,7 +29,7 @@ protected:
 };
 
 TEST_F(MemoryMgrTest, HeapAlarmRaisesOnceAndAgainOnlyAfterDropping) {
-    test::LogCapture log;
+    testsupport::LogCapture log;
     MemoryMgr* mgr = MemoryMgr::S();
     ASSERT_NE(mgr, nullptr);
     EXPECT_EQ(mgr->gameObject()->name(), "MemoryMgr");
@@ -57,7 +59,7 @@ TEST_F(MemoryMgrTest, HeapAlarmRaisesOnceAndAgainOnlyAfterDropping) {
 }
 
 TEST_F(MemoryMgrTest, TotalAlarmComparesTheReservedTotalAndReportsTheAllocatedOne) {
-    test::LogCapture log;
+    testsupport::LogCapture log;
     MemoryMgr* mgr = MemoryMgr::S();
     figures.reservedBytes = MB(130);
     figures.allocatedBytes = MB(100);
@@ -73,7 +75,7 @@ TEST_F(MemoryMgrTest, TotalAlarmComparesTheReservedTotalAndReportsTheAllocatedOn
 }
 
 TEST_F(MemoryMgrTest, TheReadOutIsRecomputedEveryFrameWhileDisplayed) {
-    test::LogCapture log;
+    testsupport::LogCapture log;
     MemoryMgr* mgr = MemoryMgr::S();
     mgr->Init();
     EXPECT_EQ(log.countContaining("InitMrmoryMgr"), 1u);

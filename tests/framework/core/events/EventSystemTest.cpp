@@ -3,7 +3,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "framework/core/LogCapture.h"
+#include "support/LogCapture.h"
 #include "framework/core/events/EventSystem.h"
 
 using vantor::EngineEventID;
@@ -12,7 +12,7 @@ using vantor::EventParams;
 using vantor::EventRegisterHelper;
 using vantor::EventSystem;
 using vantor::OnEvent;
-using vantor::test::LogCapture;
+using testsupport::LogCapture;
 
 namespace {
 

@@ -4,10 +4,12 @@
 
 #include <set>
 
-#include "framework/core/LogCapture.h"
+#include "support/LogCapture.h"
 #include "framework/core/TempDir.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/WallClock.h"
+
+using testsupport::LogCapture;
 
 namespace vantor {
 namespace {
@@ -164,7 +166,7 @@ TEST_F(DayCheckTest, StampDayChecksCompareWholeDates) {
 }
 
 TEST(CustomExtensionsTest, RunTimeIsLogged) {
-    test::LogCapture logs;
+    testsupport::LogCapture logs;
     bool ran = false;
     CE::ProcessFuncRunTime("load", [&] { ran = true; });
     EXPECT_TRUE(ran);
@@ -286,7 +288,7 @@ VANTOR_REGISTER_CLASS("vantor.test.Unrelated", Unrelated);
 VANTOR_REGISTER_CLASS("vantor.test.Throwing", Throwing, IHandler);
 
 TEST(CustomExtensionsTest, CreateByRegisteredNameOnly) {
-    test::LogCapture logs;
+    testsupport::LogCapture logs;
     auto handler = CE::CreateHandler<IHandler>("vantor.test.FirstHandler");
     ASSERT_TRUE(handler);
     EXPECT_EQ(handler->Id(), 1);

@@ -5,10 +5,12 @@
 #include <cmath>
 #include <limits>
 
-#include "framework/core/LogCapture.h"
+#include "support/LogCapture.h"
 #include "framework/core/TempDir.h"
 #include "engine/fs/File.h"
 #include "framework/core/numbers/NumberParse.h"
+
+using testsupport::LogCapture;
 
 namespace vantor {
 namespace {
@@ -80,7 +82,7 @@ TEST(HelperTest, VectorsAndColours) {
     EXPECT_EQ(Helper::String2Color("255,0,51,0", ','), engine::Color(1, 0, 0.2f, 0));
     EXPECT_EQ(Helper::String2Color("255", ','), engine::Color(1, 0, 0, 1));
 
-    test::LogCapture logs;
+    testsupport::LogCapture logs;
     EXPECT_EQ(Helper::String2ColorHex("FEDE43"), engine::Color(254 / 255.f, 222 / 255.f, 67 / 255.f, 1));
     EXPECT_EQ(Helper::String2ColorHex("FFF"), engine::Color(1, 15 / 255.f, 0, 1));
     EXPECT_EQ(Helper::String2ColorHex("00000080"), engine::Color(0, 0, 0, 128 / 255.f));
@@ -118,7 +120,7 @@ TEST(HelperTest, AmountsAndWidths) {
 }
 
 TEST(HelperTest, SafeFormatFallsBackToTheFormat) {
-    test::LogCapture logs;
+    testsupport::LogCapture logs;
     const FormatArg args[] = {FormatArg(3), FormatArg("x")};
     EXPECT_EQ(Helper::SafeFormat("{0}-{1}", args), "3-x");
     EXPECT_EQ(Helper::SafeFormat("{0}:{1}", "a;b"), "a:b");
@@ -141,7 +143,7 @@ TEST(HelperTest, Paths) {
     test::TempDir dir;
     ASSERT_TRUE(engine::fs::WriteAtomic(dir / "f.bin", std::string("\x01\x02", 2)));
     EXPECT_EQ(Helper::LoadDataFromFile(dir / "f.bin"), (std::vector<uint8_t>{1, 2}));
-    test::LogCapture logs;
+    testsupport::LogCapture logs;
     EXPECT_FALSE(Helper::LoadDataFromFile(dir / "missing.bin"));
     EXPECT_EQ(logs.count(engine::LogType::Error), 1u);
 }

@@ -5,7 +5,9 @@
 #include <set>
 #include <string>
 
-#include "framework/core/LogCapture.h"
+#include "support/LogCapture.h"
+
+using testsupport::LogCapture;
 
 namespace vantor {
 namespace {
@@ -98,7 +100,7 @@ namespace vantor {
 namespace {
 
 TEST(VectorEngineTesterTest, DebugTriggerLogsThreeNearestOnce) {
-    test::LogCapture logs;
+    testsupport::LogCapture logs;
     VectorEngineTester tester;
     tester.Awake();
     tester.m_TargetValue = {5, 0.2f, 0};

@@ -7,7 +7,9 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "framework/core/scene/AnimationExtension.h"
-#include "framework/core/LogCapture.h"
+#include "support/LogCapture.h"
+
+using testsupport::LogCapture;
 
 using namespace engine;
 using namespace vantor;
@@ -58,7 +60,7 @@ TEST_F(AnimationExtensionTest, ParentScaleTakesTheHoldersScale) {
     Engine::StepFrames(6, 0.05f);
     EXPECT_EQ(card->localScale(), Vector3(0.8f, 0.8f, 1));
 
-    test::LogCapture log;
+    testsupport::LogCapture log;
     Transform* loose = GameObject::Create("loose")->transform();
     AnimationExtension::AnimateParentScale(loose, 2);
     EXPECT_EQ(log.count(LogType::Error), 1u);
@@ -91,7 +93,7 @@ TEST_F(AnimationExtensionTest, GroupsSwitchInputAtOnceAndFadeOverTime) {
 }
 
 TEST_F(AnimationExtensionTest, ScreenCentreIsAHundredUnitsAheadOfTheMainCamera) {
-    test::LogCapture log;
+    testsupport::LogCapture log;
     EXPECT_EQ(CanvasOverlayToCameraSpaceHelper::ConvertOverlayPositonToCameraSpace(Vector3(1, 2, 3)), Vector3(1, 2, 3));
     EXPECT_EQ(log.count(LogType::Error), 1u) << "no main camera";
 

@@ -15,7 +15,7 @@
 #include "framework/core/scene/SceneExtensions.h"
 #include "framework/core/scene/SceneHelper.h"
 #include "framework/core/scene/TransformExtensions.h"
-#include "framework/core/LogCapture.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 namespace ComponentExtensions = vantor::ComponentExtensions;
@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(GameObjectExtensionsTest, ComponentLookupsAndRemoval) {
-    vantor::test::LogCapture log;
+    testsupport::LogCapture log;
     GameObject* go = GameObject::Create("go");
     EXPECT_FALSE(GameObjectExtensions::HasComponent<Part>(go));
     EXPECT_EQ(GameObjectExtensions::GetComponentOrDie<Part>(go), nullptr);
@@ -193,7 +193,7 @@ TEST_F(GameObjectExtensionsTest, LayersByNameReachTheWholeSubtreeAndAnUnknownNam
         EXPECT_EQ(root->layer(), 10);
         EXPECT_EQ(a1->layer(), 5);
 
-        vantor::test::LogCapture log;
+        testsupport::LogCapture log;
         set(root, "No such layer");
         EXPECT_EQ(log.count(LogType::Error), 1u);
         EXPECT_EQ(root->layer(), 10);

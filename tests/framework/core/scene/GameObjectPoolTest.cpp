@@ -6,12 +6,12 @@
 #include "engine/core/Transform.h"
 #include "framework/core/base/AppConfig.h"
 #include "framework/core/scene/GameObjectPool.h"
-#include "framework/core/LogCapture.h"
+#include "support/LogCapture.h"
 
 using namespace vantor;
 using engine::Engine;
 using engine::GameObject;
-using vantor::test::LogCapture;
+using testsupport::LogCapture;
 
 namespace {
 int g_resets = 0;

@@ -12,7 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
 #include "framework/core/scene/SceneExtensions.h"
-#include "framework/core/LogCapture.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 namespace CustomExtensions = vantor::CustomExtensions;
@@ -76,7 +76,7 @@ TEST_F(SceneExtensionsTest, StoppingOrDestroyingTheOwnerDropsTheCall) {
 }
 
 TEST_F(SceneExtensionsTest, EmptyOrInactiveOwnerStartsNothing) {
-    vantor::test::LogCapture log;
+    testsupport::LogCapture log;
     int runs = 0;
     EXPECT_FALSE(CustomExtensions::CallWithDelay(nullptr, [&runs] { ++runs; }, 0));
     EXPECT_EQ(log.count(LogType::Error), 1u);

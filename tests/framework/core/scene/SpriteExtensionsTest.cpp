@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "framework/core/LogCapture.h"
+#include "support/LogCapture.h"
 #include "framework/core/TempDir.h"
 #include "engine/fs/File.h"
 #include "engine/fs/Paths.h"
@@ -10,7 +10,7 @@
 #include "framework/core/scene/SpriteExtensions.h"
 
 using namespace vantor;
-using vantor::test::LogCapture;
+using testsupport::LogCapture;
 using vantor::test::TempDir;
 
 namespace {

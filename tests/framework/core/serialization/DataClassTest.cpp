@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/LogCapture.h"
+#include "support/LogCapture.h"
 #include "framework/core/TempDir.h"
 #include "engine/fs/File.h"
 #include "engine/fs/Paths.h"
@@ -20,7 +20,7 @@ using vantor::DataDirtyRecorder;
 using vantor::EngineEventID;
 using vantor::EventSystem;
 using vantor::IDataClass;
-using vantor::test::LogCapture;
+using testsupport::LogCapture;
 using vantor::test::TempDir;
 
 namespace {

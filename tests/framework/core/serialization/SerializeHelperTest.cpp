@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "framework/core/LogCapture.h"
+#include "support/LogCapture.h"
 #include "NrbfSamples.h"
 #include "framework/core/TempDir.h"
 #include "engine/fs/File.h"
@@ -14,7 +14,7 @@
 using vantor::AppConfig;
 using vantor::SerializeHelper;
 using vantor::nrbf::Node;
-using vantor::test::LogCapture;
+using testsupport::LogCapture;
 using vantor::test::TempDir;
 using RR = SerializeHelper::ReadResult;
 

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <limits>
 
-#include "framework/core/LogCapture.h"
+#include "support/LogCapture.h"
 #include "framework/core/text/Format.h"
 
 using vantor::Format;
 using vantor::FormatArg;
-using vantor::test::LogCapture;
+using testsupport::LogCapture;
 
 namespace {
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/core/LogCapture.h"
+#include "support/LogCapture.h"
+
+using testsupport::LogCapture;
 
 namespace vantor {
 namespace {
@@ -42,7 +44,7 @@ TEST(RegexHelperTest, WholeSpanWithInnerCloseBracketIsTheKey) {
 }
 
 TEST(RegexHelperTest, EmptyValueRemovesAndRegistrationRules) {
-    test::LogCapture logs;
+    testsupport::LogCapture logs;
     RegexHelper helper;
     helper.RegisterKeyProcess("<coin>", [] { return std::string("1"); });
     helper.RegisterKeyProcess("<coin>", [] { return std::string("2"); });

@@ -4,11 +4,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "framework/core/LogCapture.h"
+#include "support/LogCapture.h"
 #include "framework/core/threads/TaskLoop.h"
 
 using namespace vantor;
-using vantor::test::LogCapture;
+using testsupport::LogCapture;
 
 namespace {
 struct CountdownTask : AbstractTask {

@@ -5,12 +5,12 @@
 #include <future>
 #include <thread>
 
-#include "framework/core/LogCapture.h"
+#include "support/LogCapture.h"
 #include "framework/core/threads/TaskLoop.h"
 #include "framework/core/threads/ThreadHandler.h"
 
 using namespace vantor;
-using vantor::test::LogCapture;
+using testsupport::LogCapture;
 using namespace std::chrono_literals;
 
 namespace {

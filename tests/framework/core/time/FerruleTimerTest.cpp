@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 #include "framework/core/time/FerruleTimer.h"
-#include "framework/core/LogCapture.h"
+#include "support/LogCapture.h"
 
 using namespace vantor;
 using engine::Engine;
@@ -103,7 +103,7 @@ TEST_F(FerruleTimerTest, StopAllEndsEverythingAndRestartsIds) {
 }
 
 TEST_F(FerruleTimerTest, ThrowingCallbackEndsTheWalkAndTheRestGoOnNextFrame) {
-    vantor::test::LogCapture log;
+    testsupport::LogCapture log;
     int later = 0, throws = 0;
     timer->DoWait(0.1f)->OnComplete([&] {
         ++throws;

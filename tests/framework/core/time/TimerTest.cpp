@@ -10,7 +10,7 @@
 #include "engine/time/Time.h"
 #include "engine/time/WallClock.h"
 #include "framework/core/events/EventSystem.h"
-#include "framework/core/LogCapture.h"
+#include "support/LogCapture.h"
 #include "framework/core/time/Timer.h"
 
 using namespace vantor;
@@ -20,7 +20,7 @@ using engine::Engine;
 using engine::Time;
 using engine::TimeSpan;
 using engine::WallClock;
-using vantor::test::LogCapture;
+using testsupport::LogCapture;
 
 namespace {
 class TimerTest : public ::testing::Test {
