@@ -17,6 +17,13 @@ namespace vantor {
 
 namespace {
 
+// Every reader of saved text (the tree and the direct text reader alike) skips a leading
+// byte-order mark, whatever wrote the file.
+std::string_view WithoutByteOrderMark(std::string_view text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    return text;
+}
+
 using json = nlohmann::json;
 
 std::mutex& ReaderMutex() {
@@ -194,15 +201,13 @@ SerializeHelper::ReadResult SerializeHelper::DecodeJsonText(const std::string& t
                                                             const std::string& what, json& out) {
     // Every reader (file, stream, relative path) skips a leading byte-order mark here, whatever
     // read the text.
-    std::string_view content(text);
-    if (content.substr(0, 3) == "\xEF\xBB\xBF") content.remove_prefix(3);
+    const std::string_view content = WithoutByteOrderMark(text);
     if (content.empty()) return ReadResult::Empty;
     std::string why;
     bool notConfigured = false;
     auto j = DecodeJsonContent(content, decrypt, &why, &notConfigured);
     if (!j) {
-        Log::e("[SerializeHelper] DeserializeJson " + what + ": " + why);
-        Log::w("DeserializeJson Failed!");
+        LogUnreadable(what, why);
         return notConfigured ? ReadResult::NotConfigured : ReadResult::Damaged;
     }
     out = std::move(*j);
@@ -217,17 +222,16 @@ SerializeHelper::ReadResult SerializeHelper::ReadContentFile(const std::string& 
     if (!engine::fs::Exists(path)) return ReadResult::Missing;
     std::string text;
     if (!engine::fs::ReadText(path, text)) {
-        Log::e("[SerializeHelper] DeserializeJson " + path + ": the file could not be read");
-        Log::w("DeserializeJson Failed!");
+        LogUnreadable(path, "the file could not be read");
         return ReadResult::Damaged;
     }
-    if (text.empty()) return ReadResult::Empty;
+    const std::string_view content = WithoutByteOrderMark(text);
+    if (content.empty()) return ReadResult::Empty;
     std::string why;
     bool notConfigured = false;
-    auto p = DecryptContent(text, decrypt, &why, &notConfigured);
+    auto p = DecryptContent(content, decrypt, &why, &notConfigured);
     if (!p) {
-        Log::e("[SerializeHelper] DeserializeJson " + path + ": " + why);
-        Log::w("DeserializeJson Failed!");
+        LogUnreadable(path, why);
         return notConfigured ? ReadResult::NotConfigured : ReadResult::Damaged;
     }
     plain = std::move(*p);
