@@ -24,7 +24,7 @@ constexpr time_t kEntryTime = 946684800;  // 2000-01-01: bundles do not change w
 
 struct Bundle {
     std::string name;                                         // lower case
-    std::vector<std::pair<std::string, std::string>> files;  // file name, full path
+    std::vector<std::pair<std::string, std::string>> files;  // entry name, full path
 };
 
 // Writes the files into a zip archive at `path`, in the order given, with fixed times.
@@ -81,6 +81,7 @@ std::vector<Source> PackagedDataSources(const std::string& assetsFolder) {
         {root + "/Bundles", "", ""},
         {panels + "Common", "ui/panels/common", ".prefab.json"},
         {panels + "GamePanel", "ui/panels/gamepanel", ".prefab.json"},
+        {root + "/Resources/Sounds", "audio/sounds", ".clip.json", "Sounds"},
     };
 }
 
@@ -91,6 +92,10 @@ bool Pack(const std::vector<Source>& sources, const std::string& outFolder, int6
     std::map<std::string, Bundle> bundles;  // by lower-cased name, so the output order is stable
     for (const Source& source : sources) {
         if (source.folder.empty()) continue;
+        if (!source.entryFolder.empty() && !SafePath::IsSafeRelativeName(source.entryFolder)) {
+            fail("entry folder \"" + source.entryFolder + "\" is not a safe relative name");
+            continue;
+        }
         const std::string root =
             source.folder.back() == '/' ? source.folder.substr(0, source.folder.size() - 1) : source.folder;
         for (const auto& full : engine::fs::ListFiles(root, true)) {
@@ -110,7 +115,7 @@ bool Pack(const std::vector<Source>& sources, const std::string& outFolder, int6
                                                                : ToLowerAscii(source.bundleName) + "/" + folder;
             Bundle& b = bundles[name];
             b.name = name;
-            b.files.emplace_back(fileName, full);
+            b.files.emplace_back(source.entryFolder.empty() ? fileName : source.entryFolder + "/" + rel, full);
         }
     }
 

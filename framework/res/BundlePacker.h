@@ -24,10 +24,16 @@ bool Pack(const std::string& sourceRoot, const std::string& outFolder, int64_t b
 // when one is given) make the bundle `bundleName`, and the files of each folder below it the
 // bundle `bundleName/{sub path in lower case}`. An empty `bundleName` is a bundle source root
 // as above. The source files stay where they are.
+//
+// A non-empty `entryFolder` (a plain relative name) is the packaged resource path of `folder`:
+// the entries are stored under it with their path below `folder` ("Sounds/card-take.clip.json"
+// instead of "card-take.clip.json"), so that an asset decoded from the bundle names the same
+// resource path as its packaged copy. An audio clip's samples are read from there.
 struct Source {
     std::string folder;
     std::string bundleName;
     std::string suffix;
+    std::string entryFolder{};
 };
 
 // Packs several sources into one set of bundles and lists, with the same checks across all of
@@ -36,11 +42,13 @@ bool Pack(const std::vector<Source>& sources, const std::string& outFolder, int6
           std::string* error = nullptr);
 
 // What the game's packaged data folder (the repository's assets/) packs: every folder below
-// "Bundles/", and the templates of the panels the game registers in bundle mode, taken from
+// "Bundles/", the templates of the panels the game registers in bundle mode, taken from
 // where the packaged copies live: "Resources/UI/Panels/Common/" as the bundle
 // "ui/panels/common" and each "Resources/UI/Panels/GamePanel/{X}/" as "ui/panels/gamepanel/{x}"
-// (only "*.prefab.json" files). The copies stay in the packaged resources, which serve any
-// name the lists do not hold.
+// (only "*.prefab.json" files), and the sound clips' descriptions of "Resources/Sounds/" as the
+// bundle "audio/sounds" (only "*.clip.json" files, stored under "Sounds/"), so that a sound is
+// played by its bare name. The copies stay in the packaged resources, which serve any name the
+// lists do not hold and hold the clips' samples.
 std::vector<Source> PackagedDataSources(const std::string& assetsFolder);
 
 }  // namespace vantor::BundlePacker

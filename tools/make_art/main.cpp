@@ -356,12 +356,15 @@ void SaveSound(const Wave& w, const fs::path& assets, const std::string& name) {
     std::ofstream(base.string() + ".clip.json") << "{\"name\": \"" << name << "\", \"length\": " << length << "}\n";
 }
 
+// The clips by the names the game plays them; a few sounds are played under two names, one for
+// the table and one for the panels, and are the same samples.
 void MakeSounds(const fs::path& assets) {
     Wave w;
     w.Resize(0.18f);  // a card slides off the stock
     w.Noise(0, 0.18f, 0.35f, 0.8f, 22, 1);
     w.Tone(0, 0.05f, 900, 600, 0.15f, 60);
     SaveSound(w, assets, "card-deal");
+    SaveSound(w, assets, "card-fa");
     w.Resize(0.16f);  // a card is taken
     w.Noise(0, 0.16f, 0.25f, 0.7f, 28, 2);
     w.Tone(0.01f, 0.06f, 520, 380, 0.3f, 50);
@@ -388,13 +391,44 @@ void MakeSounds(const fs::path& assets) {
     const float up[] = {523.25f, 659.25f, 783.99f, 1046.5f};
     for (int i = 0; i < 4; ++i) w.Tone(0.12f * float(i), 0.7f, up[i], up[i], 0.3f, 4);
     SaveSound(w, assets, "win");
+    SaveSound(w, assets, "GameWin");
     w.Resize(1.1f);  // a falling minor line
     const float down[] = {392.0f, 311.13f, 261.63f, 196.0f};
     for (int i = 0; i < 4; ++i) w.Tone(0.18f * float(i), 0.6f, down[i], down[i] * 0.98f, 0.3f, 5);
     SaveSound(w, assets, "lose");
+    SaveSound(w, assets, "GameLose");
     w.Resize(0.07f);  // a button
     w.Tone(0, 0.07f, 1200, 900, 0.45f, 70);
     SaveSound(w, assets, "button-click");
+    SaveSound(w, assets, "Button_Click");
+    w.Resize(0.35f);  // a short bell: points appear
+    w.Tone(0, 0.35f, 1318.5f, 1318.5f, 0.3f, 12);
+    w.Tone(0, 0.2f, 2637.0f, 2637.0f, 0.08f, 20);
+    SaveSound(w, assets, "din");
+    w.Resize(0.6f);  // three bells rising: the points reach the score
+    const float bells[] = {1046.5f, 1318.5f, 1568.0f};
+    for (int i = 0; i < 3; ++i) {
+        w.Tone(0.09f * float(i), 0.4f, bells[i], bells[i], 0.26f, 11);
+        w.Tone(0.09f * float(i), 0.2f, bells[i] * 2, bells[i] * 2, 0.06f, 20);
+    }
+    SaveSound(w, assets, "dinlinlin");
+    w.Resize(0.05f);  // a tick per point added to the score
+    w.Tone(0, 0.05f, 2000, 1700, 0.3f, 90);
+    w.Noise(0, 0.02f, 0.6f, 0.2f, 150, 5);
+    SaveSound(w, assets, "RoundAddScore");
+    w.Resize(0.9f);  // a quick sweep up to a held chord: a new level
+    const float level[] = {392.0f, 523.25f, 659.25f, 783.99f};
+    for (int i = 0; i < 4; ++i) w.Tone(0.07f * float(i), 0.6f - 0.07f * float(i), level[i], level[i], 0.25f, 5);
+    SaveSound(w, assets, "lvUp");
+    w.Resize(0.8f);  // gin: a bright chord struck twice
+    for (float at : {0.0f, 0.16f})
+        for (float f : {783.99f, 987.77f, 1174.66f}) w.Tone(at, 0.6f, f, f, 0.17f, 7);
+    SaveSound(w, assets, "gin");
+    w.Resize(1.3f);  // big gin: the gin chord climbing an octave
+    const float climb[] = {523.25f, 659.25f, 783.99f, 1046.5f, 1318.5f};
+    for (int i = 0; i < 5; ++i) w.Tone(0.1f * float(i), 0.8f, climb[i], climb[i], 0.22f, 4);
+    for (float f : {1046.5f, 1318.5f, 1568.0f}) w.Tone(0.5f, 0.8f, f, f, 0.14f, 4);
+    SaveSound(w, assets, "biggin");
 }
 
 }  // namespace

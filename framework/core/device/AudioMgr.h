@@ -1,7 +1,7 @@
 #pragma once
 // Sound effects and background music by resource name.
 //
-//     int id = AudioMgr::S()->PlaySound("Sounds/card-take", false, nullptr, -1);
+//     int id = AudioMgr::S()->PlaySound("card-take", false, nullptr, -1);
 //     AudioMgr::S()->PlayBg("Music/table", true, nullptr, -1);
 //     AudioMgr::S()->set_isSoundEnable(false);          // kept in the player preferences
 //
