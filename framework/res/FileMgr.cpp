@@ -78,8 +78,10 @@ bool AcceptName(const std::string& name) {
 }  // namespace
 
 FileMgr& FileMgr::S() {
-    static FileMgr instance;
-    return instance;
+    // Never destroyed: a table reader's worker may still read through it while the program's
+    // statics are destroyed at exit (the batch that owns the worker waits for it only then).
+    static FileMgr* instance = new FileMgr();
+    return *instance;
 }
 
 FileMgr::FileMgr() { OnSingletonInit(); }
