@@ -239,6 +239,8 @@ void GinGameManager::InitPlayers() {
     // Bound once each seat is fully built, so the computer's override picks its own widget.
     human->InitPlayerUI();
     bot->InitPlayerUI();
+    human->SetPlayerAvatar(human->avatarID);
+    bot->SetPlayerAvatar(bot->avatarID);
     m_PlayerList.push_back(std::move(human));
     m_PlayerList.push_back(std::move(bot));
 }

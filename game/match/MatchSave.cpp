@@ -306,6 +306,7 @@ void GinGameManager::RestoreGameDataOnly(const GinGameSaveData& s) {
     if (s.otherPlayer) {
         bot->AddScore(s.otherPlayer->score, true);
         bot->avatarID = s.otherPlayer->avatarID != 0 ? s.otherPlayer->avatarID : s.opponentAvatarID;
+        bot->SetPlayerAvatar(bot->avatarID);
     }
 }
 

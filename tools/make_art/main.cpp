@@ -436,10 +436,11 @@ int main(int argc, char** argv) {
         DrawBackground(c, felts[theme].first, felts[theme].second);
         Save(c, assets, "GinRummy/Bg/bg_" + std::to_string(theme), "bg_" + std::to_string(theme));
     }
-    for (int id = 1; id <= 20; ++id) {
+    // Head portraits by avatar id: 0 is the player's before one is chosen, 1-20 the head table's.
+    for (int id = 0; id <= 20; ++id) {
         Canvas c(160, 160);
         DrawAvatar(c, id);
-        Save(c, assets, "GinRummy/Head/head_" + std::to_string(id), "head_" + std::to_string(id));
+        Save(c, assets, "Heads/head" + std::to_string(id), "head" + std::to_string(id));
     }
     const struct {
         const char* name;
@@ -458,6 +459,14 @@ int main(int argc, char** argv) {
         DrawPanel(dark, Hex(0x1E2A38, 0.92f), Hex(0x5E7A99));
         Save(light, assets, "UI/Common/panel", "panel");
         Save(dark, assets, "UI/Common/panel_dark", "panel_dark");
+    }
+    {
+        // A round badge: the notice dots on buttons and the points balls of the round panel.
+        Canvas badge(64, 64);
+        badge.Shape([&](float x, float y) { return CircleD(x, y, 32, 32, 31); }, Rgba{1, 1, 1, 1});
+        badge.Shape([&](float x, float y) { return CircleD(x, y, 32, 32, 27); },
+                    [&](float, float y) { return Mix(Hex(0xF06A5A), Hex(0xB8342A), y / 64); });
+        Save(badge, assets, "UI/Common/badge", "badge");
     }
     // The meld circles of the three meld colours, and the effects' sprites.
     const Rgba meld[] = {Hex(0x3FA9F5), Hex(0x6DD36B), Hex(0xF5A53F)};

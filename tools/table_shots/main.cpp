@@ -29,8 +29,11 @@ namespace {
 constexpr int kFrameLimit = 20000;
 // Frames the table stays still before a move or a picture, so that nothing is caught mid-flight.
 constexpr int kSettleFrames = 30;
-// Frames after a round's end and after the match's end before their pictures: the panels open.
-constexpr int kPanelFrames = 150;
+// Frames after a round's end before its picture: the round-over panel has laid both hands out
+// and counted the deadwood.
+constexpr int kRoundOverFrames = 360;
+// Frames after that picture before the match's end is shown: the result panels have passed.
+constexpr int kMatchEndFrames = 600;
 // The player's moves before the mid-round picture.
 constexpr int kMovesBeforeMidRound = 2;
 
@@ -95,13 +98,13 @@ int main(int argc, char** argv) {
                 return;
             }
             case Step::RoundOver:
-                if (++wait < kPanelFrames) return;
+                if (++wait < kRoundOverFrames) return;
                 shoot("round-over.png");
                 wait = 0;
                 step = Step::MatchEnd;
                 return;
             case Step::MatchEnd:
-                if (++wait < 4 * kPanelFrames) return;
+                if (++wait < kMatchEndFrames) return;
                 shoot("match-end.png");
                 step = Step::Done;
                 engine::Application::Quit();

@@ -13,6 +13,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/testing/TestInput.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "framework/core/events/EventID.h"
@@ -158,6 +159,40 @@ TEST_F(GamingPanelTest, TheTemplateBindsEveryElementAndAFreshStartDealsAMatch) {
     ASSERT_TRUE(RunUntil([&] { return gm.GetRound() && !Moving(panel); }));
     EXPECT_EQ(HandIds(panel->m_ThisPlayerHand.get()).size(), 10u);
     EXPECT_EQ(gm.ThisPlayerHand(), panel->m_ThisPlayerHand.get());
+}
+
+// What a player sees of a dealt table: every card of both hands, the stock's top and the up-card
+// are drawn with their own pictures, and both seats show their portraits.
+TEST_F(GamingPanelTest, ADealtTableDrawsEveryCardAndBothPortraitsWithTheirPictures) {
+    data.curHead = 3;
+    GamingPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    GinGameManager& gm = GinGameManager::S();
+    ASSERT_TRUE(RunUntil([&] { return gm.GetRound() && !Moving(panel); }));
+    const engine::DrawList& list = engine::DrawList::Current();
+    for (const Hand* hand : {static_cast<const Hand*>(panel->m_ThisPlayerHand.get()), static_cast<const Hand*>(panel->m_OtherPlayerHand.get())}) {
+        ASSERT_EQ(hand->transform()->childCount(), 10u);
+        for (engine::Transform* child : hand->transform()->children()) {
+            const Card* card = child->gameObject()->GetComponent<Card>();
+            ASSERT_NE(card, nullptr);
+            const engine::DrawItem* item = list.Find(child->gameObject());
+            ASSERT_NE(item, nullptr) << child->gameObject()->name() << " is not drawn";
+            EXPECT_TRUE(item->IsVisible()) << child->gameObject()->name();
+            const std::string& want = card->isReversed() ? card->backSpritePath() : card->frontSpritePath();
+            EXPECT_EQ(item->spriteTexture, want) << child->gameObject()->name();
+        }
+    }
+    for (engine::Transform* pile : {panel->m_Deck->transform(), panel->m_DiscardPile->transform()}) {
+        ASSERT_GT(pile->childCount(), 0u);
+        const engine::DrawItem* top = list.Find(pile->GetChild(pile->childCount() - 1)->gameObject());
+        ASSERT_NE(top, nullptr) << pile->gameObject()->name() << ": its top card is not drawn";
+        EXPECT_FALSE(top->spriteTexture.empty());
+    }
+    const engine::DrawItem* mine = list.Find(panel->m_ThisPlayerUI->PlayerAvatar()->gameObject());
+    const engine::DrawItem* theirs = list.Find(panel->m_OtherPlayerUI->PlayerAvatar()->gameObject());
+    ASSERT_TRUE(mine && theirs);
+    EXPECT_EQ(mine->spriteTexture, "Heads/head3");
+    EXPECT_EQ(theirs->spriteTexture, "Heads/head" + std::to_string(gm.GetOtherPlayer()->avatarID));
 }
 
 TEST_F(GamingPanelTest, TheFourStartsFollowTheSavedMatch) {
