@@ -238,9 +238,8 @@ void EnsureBuilt() {
     Cache& cache = TheCache();
     const bool structure = cache.builtVersion != UiSystem::drawVersion();
     if (!structure && cache.paintedVersion == UiSystem::paintVersion()) return;
-    // Only how graphics look changed: the same graphics in the same order, their items re-read.
     if (structure) Rebuild();
-    else BuildItems(cache);
+    else BuildItems(cache);  // only how graphics look changed: same graphics, same order
     // A mesh built during the build (a text measuring itself) may report a change; the list
     // reflects the state it was built from.
     cache.builtVersion = UiSystem::drawVersion();
