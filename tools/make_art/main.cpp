@@ -467,6 +467,12 @@ int main(int argc, char** argv) {
         badge.Shape([&](float x, float y) { return CircleD(x, y, 32, 32, 27); },
                     [&](float, float y) { return Mix(Hex(0xF06A5A), Hex(0xB8342A), y / 64); });
         Save(badge, assets, "UI/Common/badge", "badge");
+        // The tutorial's pointer: a touch mark, a white ring around a soft centre.
+        Canvas pointer(100, 100);
+        pointer.Shape([&](float x, float y) { return std::fabs(CircleD(x, y, 50, 50, 40)) - 6; }, Rgba{1, 1, 1, 0.95f});
+        pointer.Shape([&](float x, float y) { return std::fabs(CircleD(x, y, 50, 50, 40)) - 2; }, Hex(0x2563B8));
+        pointer.Shape([&](float x, float y) { return CircleD(x, y, 50, 50, 22); }, Rgba{1, 1, 1, 0.6f});
+        Save(pointer, assets, "UI/Common/pointer", "pointer");
     }
     // The meld circles of the three meld colours, and the effects' sprites.
     const Rgba meld[] = {Hex(0x3FA9F5), Hex(0x6DD36B), Hex(0xF5A53F)};

@@ -13,9 +13,11 @@
 #include "app/GameRun.h"
 #include "app/GameStartup.h"
 #include "engine/base/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/fs/File.h"
 #include "engine/fs/Paths.h"
 #include "engine/platform/Backend.h"
+#include "game/cards/Card.h"
 #include "game/cards/CardsHolder.h"
 #include "game/cards/Deck.h"
 #include "game/cards/Hand.h"
@@ -29,13 +31,27 @@ namespace {
 constexpr int kFrameLimit = 20000;
 // Frames the table stays still before a move or a picture, so that nothing is caught mid-flight.
 constexpr int kSettleFrames = 30;
-// Frames after a round's end before its picture: the round-over panel has laid both hands out
-// and counted the deadwood.
-constexpr int kRoundOverFrames = 360;
+// Frames after the round-over panel has laid all twenty cards out before its picture: the
+// deadwood is counted.
+constexpr int kRoundOverFrames = 90;
+// Frames the round-over picture waits at most for that layout.
+constexpr int kRoundOverLimit = 1200;
 // Frames after that picture before the match's end is shown: the result panels have passed.
 constexpr int kMatchEndFrames = 600;
 // The player's moves before the mid-round picture.
 constexpr int kMovesBeforeMidRound = 2;
+
+// The cards laid out in the rows of the round-over panel, -1 when the panel is not open.
+int CardsInRoundOverRows() {
+    engine::GameObject* panel = engine::GameObject::Find("RoundOverPanel");
+    if (!panel || !panel->activeInHierarchy()) return -1;
+    int count = 0;
+    for (const char* row : {"PlayerBlock/MeldRow", "PlayerBlock/DeadwoodRow", "OpponentBlock/MeldRow", "OpponentBlock/DeadwoodRow"})
+        if (engine::Transform* t = panel->transform()->Find(row))
+            for (engine::Transform* child : t->children())
+                if (child->gameObject()->GetComponent<gin::Card>()) ++count;
+    return count;
+}
 
 bool Still(const gin::GinGameManager& gm) {
     const gin::Deck* deck = gm.GetDeck();
@@ -59,7 +75,7 @@ int main(int argc, char** argv) {
     engine::fs::CreateDirectories(line.dataDir);
 
     enum class Step { MidRound, RoundOver, MatchEnd, Done } step = Step::MidRound;
-    int still = 0, moves = 0, wait = 0;
+    int still = 0, moves = 0, wait = 0, settled = 0;
     bool ok = true, midRoundShot = false, roundStarted = false;
     auto shoot = [&](const char* name) {
         const std::string file = engine::fs::Join(out, name);
@@ -98,7 +114,8 @@ int main(int argc, char** argv) {
                 return;
             }
             case Step::RoundOver:
-                if (++wait < kRoundOverFrames) return;
+                // Both hands in their rows, nothing in flight, then the count.
+                if (++wait < kRoundOverLimit && (CardsInRoundOverRows() < 20 || settled++ < kRoundOverFrames)) return;
                 shoot("round-over.png");
                 wait = 0;
                 step = Step::MatchEnd;
