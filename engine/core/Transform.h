@@ -33,14 +33,29 @@ public:
     Transform* Find(std::string_view nameOrPath) const;
     void DetachChildren();
 
+    // Setting the value a transform already has changes nothing and reports nothing, so a tween
+    // that holds a value still does not make the UI lay out and redraw every frame. The compare
+    // is exact: any other value, however close, is a change.
     Vector3 localPosition() const { return localPosition_; }
-    void set_localPosition(Vector3 p) { localPosition_ = p; OnPlacementChanged(); }
+    void set_localPosition(Vector3 p) {
+        if (SameValue(p, localPosition_)) return;
+        localPosition_ = p;
+        OnPlacementChanged();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void set_localRotation(Quaternion q) { localRotation_ = q; OnPlacementChanged(); }
+    void set_localRotation(Quaternion q) {
+        if (SameValue(q, localRotation_)) return;
+        localRotation_ = q;
+        OnPlacementChanged();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void set_localEulerAngles(Vector3 e) { set_localRotation(Quaternion::Euler(e)); }
     Vector3 localScale() const { return localScale_; }
-    void set_localScale(Vector3 s) { localScale_ = s; OnPlacementChanged(); }
+    void set_localScale(Vector3 s) {
+        if (SameValue(s, localScale_)) return;
+        localScale_ = s;
+        OnPlacementChanged();
+    }
 
     Vector3 position() const;
     void set_position(Vector3 p);
@@ -75,6 +90,9 @@ protected:
     void DestroyNow() override;
 
 private:
+    static bool SameValue(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+    static bool SameValue(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+
     friend class GameObject;
     friend GameObject* Instantiate(const GameObject*, Transform*, bool);
     friend struct InstantiateAccess;

@@ -31,6 +31,7 @@ struct Cache {
     std::vector<RenderRecord> records;
     DrawList list;
     unsigned builtVersion = ~0u;
+    unsigned paintedVersion = ~0u;
     std::vector<Watched> watched;
     unsigned nextListVersion = 1;
 };
@@ -235,13 +236,15 @@ void Rebuild() {
 void EnsureBuilt() {
     UiSystem::Refresh();
     Cache& cache = TheCache();
-    if (cache.builtVersion != UiSystem::drawVersion()) {
-        Rebuild();
-        // A mesh built during the walk (a text measuring itself) may report a change; the list
-        // reflects the state it was built from.
-        cache.builtVersion = UiSystem::drawVersion();
-        DrawListBuilder::SetVersion(cache.list, cache.nextListVersion++);
-    }
+    const bool structure = cache.builtVersion != UiSystem::drawVersion();
+    if (!structure && cache.paintedVersion == UiSystem::paintVersion()) return;
+    if (structure) Rebuild();
+    else BuildItems(cache);  // only how graphics look changed: same graphics, same order
+    // A mesh built during the build (a text measuring itself) may report a change; the list
+    // reflects the state it was built from.
+    cache.builtVersion = UiSystem::drawVersion();
+    cache.paintedVersion = UiSystem::paintVersion();
+    DrawListBuilder::SetVersion(cache.list, cache.nextListVersion++);
 }
 
 }  // namespace
@@ -258,6 +261,7 @@ void ResetRenderCache() {
     c.watched.clear();
     DrawListBuilder::Items(c.list).clear();
     c.builtVersion = ~0u;
+    c.paintedVersion = ~0u;
 }
 
 void CheckUnobservedChanges() {

@@ -83,7 +83,7 @@ void Graphic::set_color(const Color& c) {
 void Graphic::set_tint(const Color& c) {
     if (c == tint_) return;
     tint_ = c;
-    UiSystem::MarkDrawChanged();
+    UiSystem::MarkPaintChanged();
 }
 
 void Graphic::set_raycastTarget(bool r) {
@@ -94,7 +94,7 @@ void Graphic::set_raycastTarget(bool r) {
 
 void Graphic::SetVerticesDirty() {
     meshDirty_ = true;
-    UiSystem::MarkDrawChanged();
+    UiSystem::MarkPaintChanged();
 }
 
 void Graphic::SetLayoutDirty() {

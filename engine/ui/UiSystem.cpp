@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 unsigned g_layoutVersion = 1;
 unsigned g_drawVersion = 1;
+unsigned g_paintVersion = 1;
 bool g_installed = false;
 // Off only in headless runs where nothing reads the draw list (it is still built when asked).
 bool g_drawEachFrame = true;
@@ -47,9 +48,11 @@ void UiSystem::MarkLayoutChanged() {
 }
 
 void UiSystem::MarkDrawChanged() { ++g_drawVersion; }
+void UiSystem::MarkPaintChanged() { ++g_paintVersion; }
 void UiSystem::SetDrawListEachFrame(bool build) { g_drawEachFrame = build; }
 unsigned UiSystem::layoutVersion() { return g_layoutVersion; }
 unsigned UiSystem::drawVersion() { return g_drawVersion; }
+unsigned UiSystem::paintVersion() { return g_paintVersion; }
 
 void UiSystem::SetStep(Step step, std::function<void()> fn) { Steps()[static_cast<std::size_t>(step)] = std::move(fn); }
 

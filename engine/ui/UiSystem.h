@@ -14,9 +14,11 @@
 // each when it first has state to work on; the pointer events and the per-frame draw list come
 // with the whole module (UiModule::Install). A step nobody handed over is skipped.
 //
-// An idle UI costs little: UI components report their changes through two counters (geometry
-// and structure changes also count as layout changes), and the cached render order, layouts and
-// draw list are rebuilt only when a counter moved. What the UI cannot observe directly (plain
+// An idle UI costs little: UI components report their changes through counters (geometry and
+// structure changes also count as layout changes; a change of how a graphic looks, such as its
+// colour, counts only as a paint change), and the cached render order, layouts and draw list are
+// rebuilt only when a counter moved. A paint change keeps the render order and re-reads only the
+// draw list's items, so a fading or tinted graphic does not make the whole tree be walked again. What the UI cannot observe directly (plain
 // transforms inside or above canvases, object layers, the screen size, layout children switched
 // on or off without behaviours) is compared once per frame against what the last build saw.
 #include <functional>
@@ -33,14 +35,17 @@ public:
     // Brings canvas placement, layouts and the render order up to date now.
     static void Refresh();
 
-    // Change reports from UI components. Layout changes are draw changes too.
+    // Change reports from UI components. Layout changes are draw changes too. A paint change is
+    // a graphic's colour, mesh or sprite, never which graphics are drawn, their order or place.
     static void MarkLayoutChanged();
     static void MarkDrawChanged();
+    static void MarkPaintChanged();
     // Whether the frame's render step builds the draw list (on by default). A headless run that
     // never reads it turns it off; `DrawList::Current()` still builds it on request.
     static void SetDrawListEachFrame(bool build);
     static unsigned layoutVersion();
     static unsigned drawVersion();
+    static unsigned paintVersion();
 
     // Tests: forgets pointer and key input, the cached render order and draw list. Runs with
     // Engine::ResetForTests (it is safe to call at any time).

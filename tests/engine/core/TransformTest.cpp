@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
@@ -71,4 +74,36 @@ TEST_F(TransformTest, SiblingOrderIsThePileOrder) {
     EXPECT_EQ(other->GetChild(0), cards[1]);
     pile->SetParent(cards[0]);  // refused: a cycle
     EXPECT_EQ(pile->parent(), nullptr);
+}
+
+TEST_F(TransformTest, OnlyARealChangeBumpsThePlacementVersion) {
+    Transform* t = GameObject::Create("t")->transform();
+    t->set_localPosition({1, 2, 3});
+    t->set_localEulerAngles({0, 0, 30});
+    t->set_localScale({2, 2, 2});
+    const Quaternion q = t->localRotation();
+    const float hairAbove3 = std::nextafter(3.0f, 4.0f);  // closer than the vectors' == tolerance
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"same position", [&] { t->set_localPosition({1, 2, 3}); }, false},
+        {"same rotation", [&] { t->set_localRotation(q); }, false},
+        {"same scale", [&] { t->set_localScale({2, 2, 2}); }, false},
+        {"same world position of a root", [&] { t->set_position({1, 2, 3}); }, false},
+        {"position a hair off", [&] { t->set_localPosition({1, 2, hairAbove3}); }, true},
+        {"back to the position", [&] { t->set_localPosition({1, 2, 3}); }, true},
+        {"rotation a hair off", [&] { t->set_localRotation({q.x, q.y, q.z, std::nextafter(q.w, 2.0f)}); }, true},
+        {"scale a hair off", [&] { t->set_localScale({2, 2, std::nextafter(2.0f, 3.0f)}); }, true},
+        {"a new scale", [&] { t->set_localScale({1, 1, 1}); }, true},
+    };
+    for (const Case& c : cases) {
+        const unsigned before = t->placementVersion();
+        c.set();
+        EXPECT_EQ(t->placementVersion() != before, c.changes) << c.what;
+    }
+    EXPECT_EQ(t->localPosition().z, 3.0f);
+    EXPECT_EQ(t->localScale().x, 1.0f);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "support/LogCapture.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -221,6 +222,68 @@ TEST_F(DrawListTest, AnIdleUiIsNotRebuilt) {
     holder->transform()->set_position({100, 0, 0});
     Engine::Step(1.0f / 60);
     EXPECT_NEAR(DrawList::Current().Find("W")->screenRect.x, before.x + 100, 1e-3f);
+}
+
+TEST_F(DrawListTest, AHeldPlacementDoesNotRebuildTheList) {
+    GameObject* canvas = MakeCanvas("Canvas");
+    Image* img = MakeImage("Img", canvas, {40, 20}, {10, 10});
+    RectTransform* rt = RT(img->gameObject());
+    Engine::Step(1.0f / 60);
+    const unsigned v = DrawList::Current().version();
+    const Vector3 lp = rt->localPosition();
+    rt->set_localPosition(lp);
+    rt->set_localRotation(rt->localRotation());
+    rt->set_localScale(rt->localScale());
+    rt->set_anchoredPosition(rt->anchoredPosition());
+    rt->set_anchoredPosition3D(rt->anchoredPosition3D());
+    rt->set_sizeDelta(rt->sizeDelta());
+    EXPECT_EQ(DrawList::Current().version(), v) << "setters given the values the element has";
+    // Endless tweens that hold the element where it is, written every frame.
+    Tweens::LocalMove(rt, lp, 0.5f).SetLoops(-1, LoopType::Yoyo);
+    Tweens::Scale(rt, rt->localScale(), 0.5f).SetLoops(-1);
+    Engine::StepFrames(40);
+    EXPECT_EQ(DrawList::Current().version(), v) << "held by a tween";
+    EXPECT_EQ(rt->localPosition().x, lp.x);
+
+    Tweens::Kill(rt);
+    const Rect before = DrawList::Current().Find("Img")->screenRect;
+    rt->set_localPosition(lp + Vector3{5, 0, 0});
+    EXPECT_NE(DrawList::Current().version(), v);
+    EXPECT_NEAR(DrawList::Current().Find("Img")->screenRect.x, before.x + 5, 1e-3f);
+    EXPECT_FLOAT_EQ(rt->anchoredPosition().x, 45) << "the anchored position follows a real move";
+}
+
+TEST_F(DrawListTest, AFadingGraphicIsRepaintedEachFrameWithoutLosingOtherChanges) {
+    GameObject* canvas = MakeCanvas("Canvas");
+    Image* a = MakeImage("A", canvas, {}, {10, 10});
+    Image* b = MakeImage("B", canvas, {20, 0}, {10, 10});
+    MakeImage("C", canvas, {40, 0}, {10, 10});
+    Tweens::Fade(static_cast<IColorAccess*>(a), 0.0f, 1.0f);
+    unsigned last = DrawList::Current().version();
+    for (int frame = 0; frame < 5; ++frame) {
+        Engine::Step(1.0f / 60);
+        const DrawList& list = DrawList::Current();
+        EXPECT_NE(list.version(), last) << frame;
+        last = list.version();
+        const DrawItem* item = list.Find("A");
+        ASSERT_NE(item, nullptr);
+        EXPECT_FLOAT_EQ(item->color.a, a->color().a) << frame;
+        EXPECT_FLOAT_EQ(item->mesh.vertices.front().color.a, a->color().a) << frame;
+        EXPECT_EQ(DrawnNames(), (Names{"A", "B", "C"})) << frame;
+    }
+    EXPECT_LT(a->color().a, 1.0f);
+
+    // Changes of what is drawn, in frames that also repaint, are not lost.
+    RT(b->gameObject())->SetAsFirstSibling();
+    Engine::Step(1.0f / 60);
+    EXPECT_EQ(DrawnNames(), (Names{"B", "A", "C"}));
+    const float x0 = DrawList::Current().Find("A")->screenRect.center().x;
+    b->gameObject()->SetActive(false);
+    RT(a->gameObject())->set_anchoredPosition({7, 0});
+    Engine::Step(1.0f / 60);
+    EXPECT_EQ(DrawnNames(), (Names{"A", "C"}));
+    EXPECT_NEAR(DrawList::Current().Find("A")->screenRect.center().x, x0 + 7, 1e-3f);
+    EXPECT_FLOAT_EQ(DrawList::Current().Find("A")->color.a, a->color().a);
 }
 
 TEST_F(DrawListTest, ScreenGreyFactorIsClampedAndClearedByTheTestReset) {
