@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/core/Coroutine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
 #include "engine/fs/Paths.h"
@@ -24,7 +25,13 @@ void Startup::Init() {
     Engine::AddSystem(FramePhase::EarlyUpdate, [] { WebClient::Shared().Poll(); }, -90);
 }
 
-void Startup::Shutdown() { PlayerPrefs::Flush(); }
+void Startup::Shutdown() {
+    // Routines end here, while everything they use still lives: a routine's locals may wait for
+    // a worker thread of their own (the table reader), which must not outlast the program's
+    // objects as they are destroyed at exit.
+    CoroutineScheduler::Get().Clear();
+    PlayerPrefs::Flush();
+}
 
 bool Startup::ParseCommandLine(int argc, const char* const* argv, Options& out, std::string& error) {
     for (int i = 1; i < argc; ++i) {

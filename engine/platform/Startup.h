@@ -13,7 +13,7 @@ public:
     // per-frame completions of resource loads and web requests, and templates read from the
     // packaged resources. Safe to call more than once.
     static void Init();
-    // Writes what must survive the process (player preferences).
+    // Ends every routine, then writes what must survive the process (player preferences).
     static void Shutdown();
 
     // Command-line options the engine understands: --data-dir DIR (persistent data folder),

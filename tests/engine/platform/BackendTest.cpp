@@ -6,7 +6,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Coroutine.h"
 #include "engine/platform/Backend.h"
+#include "engine/platform/Startup.h"
 
 namespace engine {
 namespace {
@@ -88,6 +90,31 @@ TEST(HeadlessFrameLoopTest, RunsTheFramesDeliversQuitAndHasNoScreenshot) {
     EXPECT_TRUE(FrameLoop::Run(*backend, run));
     EXPECT_EQ(QuitCounter::updates, 7);
     Application::targetFrameRate = fps;
+    Engine::ResetForTests();
+}
+
+// A routine still waiting when the game quits ends at shutdown, while its owner and everything
+// else live, not later among the program's objects being destroyed at exit: its locals may
+// wait for a worker thread that still reads through them.
+struct EndsWith {
+    bool* ended;
+    ~EndsWith() { *ended = true; }
+};
+Routine WaitsForever(bool* ended) {
+    EndsWith guard{ended};
+    for (;;) co_await NextFrame();
+}
+
+TEST(StartupTest, ShutdownEndsTheRoutinesStillWaiting) {
+    Engine::ResetForTests();
+    bool ended = false;
+    auto* host = GameObject::Create("host")->AddComponent<QuitCounter>();
+    host->StartCoroutine(WaitsForever(&ended));
+    Engine::StepFrames(3);
+    ASSERT_FALSE(ended);
+    Startup::Shutdown();
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(CoroutineScheduler::Get().count(), 0u);
     Engine::ResetForTests();
 }
 
