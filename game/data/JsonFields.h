@@ -15,18 +15,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/core/serialization/JsonText.h"
+
 namespace gin::json_fields {
 
 using Json = nlohmann::json;
 
-template <class T> struct IsVector : std::false_type {};
-template <class T> struct IsVector<std::vector<T>> : std::true_type {};
-template <class T> struct IsOptional : std::false_type {};
-template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
-template <class T> struct IsShared : std::false_type {};
-template <class T> struct IsShared<std::shared_ptr<T>> : std::true_type {};
-template <class T> struct IsIntMap : std::false_type {};
-template <class V> struct IsIntMap<std::map<int, V>> : std::true_type {};
+// The member kinds are those the framework's JSON text reader and writer tell apart.
+using vantor::json_text_detail::IsIntMap;
+using vantor::json_text_detail::IsOptional;
+using vantor::json_text_detail::IsShared;
+using vantor::json_text_detail::IsVector;
 
 // A JSON number as T, refused (out_of_range, which the loaders treat as damaged data) when it
 // does not fit: an integer field takes only whole numbers within its range, a float field only
