@@ -42,9 +42,7 @@ struct DealtTable {
         gin::CardsHolder::ResetCardHolder();
     }
     bool Settled() const {
-        engine::Transform* layer = gin::CardsHolder::cardHolder();
-        return !table.deck->isDealing() && (!layer || layer->children().empty()) &&
-               table.humanHand->transform()->childCount() == 10;
+        return !gin::GinGameManager::S().CardsInMotion() && table.humanHand->transform()->childCount() == 10;
     }
 };
 

@@ -13,6 +13,7 @@
 #include "framework/sdk/services/CustomDataAnalysisTools.h"
 #include "game/cards/Card.h"
 #include "game/cards/CardMeldRules.h"
+#include "game/cards/CardsHolder.h"
 #include "game/cards/Deck.h"
 #include "game/cards/DiscardPile.h"
 #include "game/cards/Hand.h"
@@ -166,6 +167,14 @@ bool GinGameManager::IsGameWithBot() const {
     const Player* other = GetOtherPlayer();
     return other && other->IsAIPlayer();
 }
+bool GinGameManager::CardsInMotion() const {
+    for (const auto& p : m_PlayerList)
+        if (p->inAction()) return true;
+    if (m_DeckPtr && m_DeckPtr->isDealing()) return true;
+    engine::Transform* layer = CardsHolder::cardHolder();
+    return layer && !layer->children().empty();
+}
+
 bool GinGameManager::IsDeckEmpty() const {
     if (!m_DeckPtr) return false;
     if (_gamePhase == GamePhase::CardsDealing || _gamePhase == GamePhase::RoundEnded || _gamePhase == GamePhase::GameEnded)

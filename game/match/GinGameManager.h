@@ -109,6 +109,8 @@ public:
     float GetLastGameAverageDeadwood() const;
     // The settlement's panels or the tie's delay are still to come.
     bool IsSettling() const { return m_SettleTimer.IsPending(); }
+    // A card is still on its way: a seat's move, the deal, or a card in the flying layer.
+    bool CardsInMotion() const;
     // The human's turn timer never runs out; the time-out query is kept for the table.
     bool IsThisGamePlayerTimeOver() const { return false; }
 

@@ -12,7 +12,6 @@
 #include "engine/ui/UiSystem.h"
 #include "framework/core/device/AudioMgr.h"
 #include "game/cards/Card.h"
-#include "game/cards/CardsHolder.h"
 #include "game/cards/Deck.h"
 #include "game/cards/DiscardPile.h"
 #include "game/cards/Hand.h"
@@ -56,14 +55,6 @@ std::string CompareTable(const HeadlessTable& t, const Round& r) {
     if (IdsUnder(t.pile->transform()) != Ids(r.pile)) return "discard pile on the table differs from the value";
     if (IdsUnder(t.deck->transform()) != Ids(r.stock)) return "stock on the table differs from the value";
     return {};
-}
-
-bool Moving(const GinGameManager& gm, const HeadlessTable& t) {
-    for (const auto& p : gm.playerList())
-        if (p->inAction()) return true;
-    if (t.deck->isDealing()) return true;
-    engine::Transform* layer = CardsHolder::cardHolder();
-    return layer && !layer->children().empty();
 }
 
 void Act(GinGameManager& gm, const HeadlessTable& t, Player* human, const RoundAction& a) {
@@ -153,7 +144,7 @@ SimStats RunTableMatches(const PolicyFactory& humanFactory, const PolicyFactory&
                     changed = true;
                 }
                 // Once per move, when its cards have landed and the table shows the move's phase.
-                if (!tableChecked && InPhase(r->phase) && gm.gamePhase() == r->phase && !Moving(gm, table)) {
+                if (!tableChecked && InPhase(r->phase) && gm.gamePhase() == r->phase && !gm.CardsInMotion()) {
                     tableChecked = true;
                     if (std::string why = CompareTable(table, *r); !why.empty()) {
                         stats.failure = "table mode, match seed " + std::to_string(matchSeed) + ", round seed " +
@@ -171,7 +162,7 @@ SimStats RunTableMatches(const PolicyFactory& humanFactory, const PolicyFactory&
             // The human acts when the table offers its turn and nothing is moving.
             Player* human = gm.GetThisPlayer();
             if (r && human && !r->IsOver() && r->current == kHumanSeat && gm.IsThisGamePlayer() &&
-                gm.gamePhase() == r->phase && InPhase(r->phase) && !Moving(gm, table)) {
+                gm.gamePhase() == r->phase && InPhase(r->phase) && !gm.CardsInMotion()) {
                 const RoundAction a = policy->Choose(*r, kHumanSeat);
                 if (!r->IsLegal(a)) {
                     stats.failure = "table mode, match seed " + std::to_string(matchSeed) + ": the policy chose the illegal " +
@@ -194,7 +185,7 @@ SimStats RunTableMatches(const PolicyFactory& humanFactory, const PolicyFactory&
                             std::to_string(gm.GetRound() ? static_cast<int>(gm.GetRound()->phase) : -1) + ", seat " +
                             std::to_string(gm.GetRound() ? gm.GetRound()->current : -1) + ", dealing " +
                             std::to_string(table.deck->isDealing()) + ", settling " + std::to_string(gm.IsSettling()) +
-                            ", moving " + std::to_string(Moving(gm, table)) + ")";
+                            ", moving " + std::to_string(gm.CardsInMotion()) + ")";
         if (stats.failure.empty()) ++stats.matches;
     }
     stats.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

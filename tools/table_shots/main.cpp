@@ -18,7 +18,6 @@
 #include "engine/fs/Paths.h"
 #include "engine/platform/Backend.h"
 #include "game/cards/Card.h"
-#include "game/cards/CardsHolder.h"
 #include "game/cards/Deck.h"
 #include "game/cards/Hand.h"
 #include "game/data/GameplayMgr.h"
@@ -54,9 +53,7 @@ int CardsInRoundOverRows() {
 }
 
 bool Still(const gin::GinGameManager& gm) {
-    const gin::Deck* deck = gm.GetDeck();
-    const engine::Transform* flying = gin::CardsHolder::cardHolder();
-    return gin::GameStartupReachedDealtTable() && deck && !deck->isDealing() && (!flying || flying->childCount() == 0);
+    return gin::GameStartupReachedDealtTable() && gm.GetDeck() && !gm.CardsInMotion();
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include "engine/platform/Backend.h"
 #include "engine/platform/SdlBackend.h"
 #include "engine/ui/DrawList.h"
-#include "game/cards/CardsHolder.h"
 #include "game/cards/Deck.h"
 #include "game/cards/Hand.h"
 #include "game/match/GinGameManager.h"
@@ -51,11 +50,8 @@ int HandCount(const Hand* hand) { return hand ? static_cast<int>(hand->transform
 
 // The table sits still: dealt, no card in flight, the player to move.
 bool PlayersMove(const GinGameManager& gm) {
-    const Deck* deck = gm.GetDeck();
-    const engine::Transform* flying = CardsHolder::cardHolder();
-    const Player* seat = gm.GetCurrentPlayer();
-    return GameStartupReachedDealtTable() && deck && !deck->isDealing() && (!flying || flying->childCount() == 0) &&
-           seat && !gm.currentPlayer()->inAction() && gm.IsThisGamePlayer() && HandCount(gm.ThisPlayerHand()) == 10;
+    return GameStartupReachedDealtTable() && gm.GetDeck() && !gm.CardsInMotion() && gm.GetCurrentPlayer() &&
+           gm.IsThisGamePlayer() && HandCount(gm.ThisPlayerHand()) == 10;
 }
 
 TEST(StockClickUnderXvfb, AClickOnTheStockDrawsACardIntoTheHand) {

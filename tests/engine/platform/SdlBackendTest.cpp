@@ -346,8 +346,7 @@ protected:
         engine::SdlBackendTest::TearDown();
     }
     bool Settled() const {
-        engine::Transform* layer = CardsHolder::cardHolder();
-        return !table.deck->isDealing() && (!layer || layer->children().empty()) && table.humanHand->transform()->childCount() == 10;
+        return !gm->CardsInMotion() && table.humanHand->transform()->childCount() == 10;
     }
     // Whether the card is the topmost item over the whole rectangle (its corners and centre).
     static bool Uncovered(const Card* card, const engine::Rect& r) {

@@ -81,12 +81,7 @@ protected:
     }
     static GameFlowController& Flow() { return GameFlowController::S(); }
 
-    bool Moving() const {
-        for (const auto& p : gm->playerList())
-            if (p->inAction()) return true;
-        engine::Transform* layer = CardsHolder::cardHolder();
-        return table.deck->isDealing() || (layer && !layer->children().empty());
-    }
+    bool Moving() const { return gm->CardsInMotion(); }
     bool HumanMayAct() const {
         const Round* r = gm->GetRound();
         return r && !r->IsOver() && r->current == kHumanSeat && gm->IsThisGamePlayer() && gm->gamePhase() == r->phase &&

@@ -41,7 +41,7 @@
 #include "game/ui/match/ResultPanelServices.h"
 #include "game/ui/match/RoundResultPanel.h"
 #include "game/ui/match/TableComponents.h"
-#include "tests/framework/ui/PackagedAssetsUI.h"
+#include "tests/game/ui/match/PackagedTableKit.h"
 #include "support/FanPoints.h"
 
 namespace gin {
@@ -57,42 +57,17 @@ constexpr int kMatchSeed = 4;
 class WholeMatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        uitest::StartUIOverPackagedAssets();
-        engine::Screen::width = 1080;
-        engine::Screen::height = 1920;
-        RegisterTableComponents();
-        RegisterStockComponents();
-        UIDataModule::InitUIPath();
-        UIDataModule::RegisterAllPanel();
+        tabletest::StartPackagedTable(data);
         InstallMatchPanels();
-        CardsHolder::ResetCardHolder();
-        ITableDriver::OnGameFinishedCB.Clear();
-        engine::PlayerPrefs::DeleteAll();
-        data.InitWithEmptyData();
-        GameData::SetCurrent(&data);
-        GinGameManager::S().ResetForTests();
         vantor::AdsPlayMgr::S().grantRewards = false;
     }
     void TearDown() override {
         engine::PlayerPrefs::SetInt(GameplayMgr::kUseClickToDiscardKey, 0);
         UninstallMatchPanels();
-        GinGameManager::S().ResetForTests();
-        GameData::SetCurrent(nullptr);
-        TestInput::Reset();
-        uitest::StopUIOverPackagedAssets();
-        CardsHolder::ResetCardHolder();
-        ITableDriver::OnGameFinishedCB.Clear();
-        engine::PlayerPrefs::DeleteAll();
+        tabletest::StopPackagedTable();
     }
 
-    GamingPanel* OpenTable() {
-        GamingPanel* opened = nullptr;
-        vantor::UIMgr::S()->OpenPanel(UIID::GamingPanel, vantor::Run<vantor::AbstractPanel*>([&](vantor::AbstractPanel* p) {
-                                          opened = dynamic_cast<GamingPanel*>(p);
-                                      }));
-        Engine::StepFrames(2);
-        return opened;
-    }
+    GamingPanel* OpenTable() { return tabletest::OpenGamingPanel(); }
     template <class P>
     static P* Panel(UIID id) {
         vantor::UIMgr* mgr = vantor::UIMgr::Current();
@@ -105,17 +80,8 @@ protected:
             if (info->isReady() && info->uiID() == static_cast<int>(id)) return true;
         return false;
     }
-    GameObject* Named(GamingPanel* panel, const std::string& path) const {
-        engine::Transform* t = panel->transform()->Find(path);
-        return t ? t->gameObject() : nullptr;
-    }
-    static bool Moving(const GamingPanel* panel) {
-        GinGameManager& gm = GinGameManager::S();
-        for (const auto& p : gm.playerList())
-            if (p->inAction()) return true;
-        engine::Transform* layer = CardsHolder::cardHolder();
-        return panel->m_Deck->isDealing() || (layer && !layer->children().empty());
-    }
+    GameObject* Named(GamingPanel* panel, const std::string& path) const { return tabletest::Named(panel, path); }
+    static bool Moving(const GamingPanel*) { return GinGameManager::S().CardsInMotion(); }
     static bool ResultPanelOpen() {
         return IsOpen(UIID::RoundOverPanel) || IsOpen(UIID::RoundResultPanel) || IsOpen(UIID::TiePanel) ||
                IsOpen(UIID::GameEndPanel) || IsOpen(UIID::BeforeGamingPanel);

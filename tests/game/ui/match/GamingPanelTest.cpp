@@ -43,7 +43,7 @@
 #include "game/ui/match/Props.h"
 #include "game/ui/match/TableComponents.h"
 #include "game/ui/match/WinGameButton.h"
-#include "tests/framework/ui/PackagedAssetsUI.h"
+#include "tests/game/ui/match/PackagedTableKit.h"
 #include "support/FanPoints.h"
 
 namespace gin {
@@ -56,59 +56,25 @@ using engine::TestInput;
 class GamingPanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        uitest::StartUIOverPackagedAssets();
-        engine::Screen::width = 1080;
-        engine::Screen::height = 1920;
-        RegisterTableComponents();
-        RegisterStockComponents();
-        UIDataModule::InitUIPath();
-        UIDataModule::RegisterAllPanel();
-        CardsHolder::ResetCardHolder();
-        ITableDriver::OnGameFinishedCB.Clear();
-        engine::PlayerPrefs::DeleteAll();
-        data.InitWithEmptyData();
-        GameData::SetCurrent(&data);
-        GinGameManager::S().ResetForTests();
+        tabletest::StartPackagedTable(data);
         vantor::AdsPlayMgr::S().rewardRequests.clear();
         vantor::AdsPlayMgr::S().grantRewards = false;
         vantor::AdsPlayMgr::S().unpaidReward = nullptr;
     }
     void TearDown() override {
         IDoubleExpActivity::SetCurrent(nullptr);
-        GinGameManager::S().ResetForTests();
-        GameData::SetCurrent(nullptr);
-        TestInput::Reset();
-        uitest::StopUIOverPackagedAssets();
-        CardsHolder::ResetCardHolder();
-        ITableDriver::OnGameFinishedCB.Clear();
-        engine::PlayerPrefs::DeleteAll();
+        tabletest::StopPackagedTable();
     }
 
-    GamingPanel* Open() {
-        GamingPanel* opened = nullptr;
-        vantor::UIMgr::S()->OpenPanel(UIID::GamingPanel, vantor::Run<vantor::AbstractPanel*>([&](vantor::AbstractPanel* p) {
-                                          opened = dynamic_cast<GamingPanel*>(p);
-                                      }));
-        Engine::StepFrames(2);
-        return opened;
-    }
+    GamingPanel* Open() { return tabletest::OpenGamingPanel(); }
     void Close() {
         vantor::UIMgr::S()->ClosePanelAsUIID(UIID::GamingPanel);
         Engine::StepFrames(2);
         GinGameManager::S().ResetForTests();
         CardsHolder::ResetCardHolder();
     }
-    GameObject* Named(GamingPanel* panel, const std::string& path) const {
-        engine::Transform* t = panel->transform()->Find(path);
-        return t ? t->gameObject() : nullptr;
-    }
-    static bool Moving(const GamingPanel* panel) {
-        GinGameManager& gm = GinGameManager::S();
-        for (const auto& p : gm.playerList())
-            if (p->inAction()) return true;
-        engine::Transform* layer = CardsHolder::cardHolder();
-        return panel->m_Deck->isDealing() || (layer && !layer->children().empty());
-    }
+    GameObject* Named(GamingPanel* panel, const std::string& path) const { return tabletest::Named(panel, path); }
+    static bool Moving(const GamingPanel*) { return GinGameManager::S().CardsInMotion(); }
     bool HumanMayAct(const GamingPanel* panel) const {
         GinGameManager& gm = GinGameManager::S();
         const Round* r = gm.GetRound();
